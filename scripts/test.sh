@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs dependencies, then builds and runs the whole suite in the release and the sanitizer builds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+jobs=$(nproc)
+for preset in release sanitize; do
+  echo "=== $preset ==="
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
+done

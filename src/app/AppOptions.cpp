@@ -1,0 +1,46 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <sstream>
+
+namespace Swishfall::App {
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::string& version) {
+    ParseResult result;
+    AppOptions& o = result.Options;
+
+    CLI::App app{"Swishfall: a one-against-one basketball duel.", "swishfall"};
+    app.set_version_flag("--version", "swishfall " + version);
+    app.add_flag("--headless", o.Headless, "Run without a window: frames advance by exactly 1/60 s");
+    std::string dataDir;
+    app.add_option("--data-dir", dataDir, "Folder of the stored player record (default: $XDG_DATA_HOME/swishfall)");
+    std::uint32_t seed = 0;
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the shared random generator");
+    int frames = 0;
+    auto* framesOption =
+        app.add_option("--frames", frames, "Frames to run before exiting")->check(CLI::PositiveNumber);
+    app.add_flag("--verbose", o.Verbose, "Show debug lines of the engine log");
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    std::ostringstream out;
+    std::ostringstream err;
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        result.ExitCode = app.exit(e, out, err);
+        result.Output = out.str() + err.str();
+        return result;
+    }
+    if (!dataDir.empty()) {
+        o.DataDir = std::filesystem::path(dataDir);
+    }
+    if (seedOption->count() > 0) {
+        o.Seed = seed;
+    }
+    if (framesOption->count() > 0) {
+        o.Frames = frames;
+    }
+    return result;
+}
+
+}  // namespace Swishfall::App

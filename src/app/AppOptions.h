@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Swishfall::App {
+
+struct AppOptions {
+    bool Headless = false;
+    std::optional<std::filesystem::path> DataDir;
+    std::optional<std::uint32_t> Seed;
+    // Frames to run; without it a headless run stops after DEFAULT_HEADLESS_FRAMES and a window runs until
+    // it is closed.
+    std::optional<int> Frames;
+    bool Verbose = false;
+};
+
+inline constexpr int DEFAULT_HEADLESS_FRAMES = 600;
+
+struct ParseResult {
+    // Set when the program should stop at once (help, version or a bad command line) with this code.
+    std::optional<int> ExitCode;
+    std::string Output;
+    AppOptions Options;
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::string& version);
+
+}  // namespace Swishfall::App

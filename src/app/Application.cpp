@@ -1,0 +1,79 @@
+#include "app/Application.h"
+
+#include <iostream>
+#include <random>
+
+#include "platform/engine/DataDirectory.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SqliteKeyValueStore.h"
+#include "platform/render/Window.h"
+
+namespace Swishfall::App {
+
+namespace {
+
+constexpr int WINDOW_WIDTH = 540;
+constexpr int WINDOW_HEIGHT = 960;
+constexpr Platform::Color32 SKY{0x8F, 0xD3, 0xFF, 0xFF};
+constexpr int BOOT_SCENE_INDEX = 0;
+const char* const RECORD_FILE = "record.sqlite";
+
+void RunHeadless(Platform::Engine& engine, int frames) {
+    engine.RunFrames(frames);
+    std::cout << "Ran " << frames << " frames headless (" << engine.GetTime().UnscaledElapsed << " s)\n";
+}
+
+void RunWindow(Platform::Engine& engine, Platform::Window& window, std::optional<int> frames) {
+    double last = window.Seconds();
+    for (int frame = 0; !frames || frame < *frames; ++frame) {
+        if (!window.PumpEvents()) {
+            break;
+        }
+        const double now = window.Seconds();
+        engine.RunFrame(now - last);
+        last = now;
+        window.Clear(SKY);
+        window.Present();
+        const int target = engine.GetTime().TargetFrameRate;
+        if (target > 0) {
+            window.SleepSeconds(1.0 / target - (window.Seconds() - now));
+        }
+    }
+}
+
+}  // namespace
+
+int RunApplication(const AppOptions& options) {
+    Platform::Log::SetConsoleLevel(options.Verbose ? Platform::LogLevel::Debug : Platform::LogLevel::Info);
+    Platform::Random::InitState(options.Seed ? *options.Seed : std::random_device{}());
+
+    const std::filesystem::path dataDir = options.DataDir ? *options.DataDir : Platform::DefaultDataDirectory();
+    std::string error;
+    auto store = Platform::SqliteKeyValueStore::Open(dataDir / RECORD_FILE, error);
+    if (!store) {
+        std::cerr << "swishfall: " << error << "\n";
+        return 1;
+    }
+
+    Platform::Engine engine;
+    // The start-up scene; the game's entry point is placed in it once the game states exist.
+    engine.Scenes().Register(BOOT_SCENE_INDEX, "Boot", [](Platform::Scene&) {});
+    engine.Scenes().LoadScene(BOOT_SCENE_INDEX);
+
+    if (options.Headless) {
+        RunHeadless(engine, options.Frames.value_or(DEFAULT_HEADLESS_FRAMES));
+        return 0;
+    }
+    Platform::Window window;
+    if (!window.Open("Swishfall", WINDOW_WIDTH, WINDOW_HEIGHT, error)) {
+        std::cout << "No display available (" << error << "); running headless.\n";
+        RunHeadless(engine, options.Frames.value_or(DEFAULT_HEADLESS_FRAMES));
+        return 0;
+    }
+    RunWindow(engine, window, options.Frames);
+    return 0;
+}
+
+}  // namespace Swishfall::App

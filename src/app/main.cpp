@@ -1,0 +1,21 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/Application.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Swishfall::App::ParseResult parsed = Swishfall::App::ParseCommandLine(args, SWISHFALL_VERSION);
+    if (parsed.ExitCode) {
+        std::cout << parsed.Output;
+        return *parsed.ExitCode;
+    }
+    try {
+        return Swishfall::App::RunApplication(parsed.Options);
+    } catch (const std::exception& e) {
+        std::cerr << "swishfall: " << e.what() << "\n";
+        return 1;
+    }
+}

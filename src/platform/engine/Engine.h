@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/DateTime.h"
+#include "platform/engine/Prefabs.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+
+namespace Platform {
+
+class Component;
+class GameObject;
+class RoutineScheduler;
+
+// The moments of one frame, in the order the loop runs them.
+enum class FramePhase {
+    Input,
+    FixedUpdate,   // once per fixed step: FixedUpdate of components, then automatic physics if on
+    FixedStepEnd,  // once per fixed step: routines waiting for the physics step
+    Update,
+    AfterUpdate,  // routines waiting on time, frames or predicates
+    LateUpdate,
+    Tweens,
+    Draw,
+    EndOfFrame,       // end-of-frame routines, per-frame tasks
+    DeferredDestroy,  // objects destroyed during the frame go away
+    SceneLoads,       // finished scene loads and unloads
+};
+
+// One engine per process (tests make one per case). It owns the scenes, time, routines and the loop.
+//
+// Frame order: input -> fixed steps while the accumulator holds a whole fixedDeltaTime (FixedUpdate,
+// automatic physics, routines waiting for a physics step) -> Update (Start first for new components) ->
+// routines waiting on time -> LateUpdate -> tweens -> draw -> end-of-frame routines and per-frame tasks ->
+// deferred destroys -> finished scene loads.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that is alive; throws std::logic_error if there is none.
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    SceneManager& Scenes() { return _scenes; }
+    PrefabRegistry& Prefabs() { return _prefabs; }
+    RoutineScheduler& Routines() { return *_routines; }
+    TimeState& GetTime() { return _time; }
+    const TimeState& GetTime() const { return _time; }
+
+    // Physics advances on its own each fixed step only while this is on.
+    bool AutoSimulation() const { return _autoSimulation; }
+    void SetAutoSimulation(bool on) { _autoSimulation = on; }
+
+    IWallClock& WallClock() const { return *_wallClock; }
+    void SetWallClock(std::shared_ptr<IWallClock> clock);
+
+    // Runs one whole frame that took `realSeconds` of real time.
+    void RunFrame(double realSeconds);
+    bool InFrame() const { return _inFrame; }
+    // Headless frames: each advances real time by exactly 1/60 s.
+    void RunFrames(int count);
+    static constexpr double HEADLESS_FRAME_SECONDS = 1.0 / 60.0;
+
+    using HookId = int;
+    HookId AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    void RemovePhaseHook(HookId id);
+
+    // Called by GameObject::Destroy.
+    void QueueDestroy(GameObject& object);
+    void QueueDestroy(Component& component);
+
+private:
+    void RunPhaseHooks(FramePhase phase);
+    void RunFixedStep();
+    void ForEachLiveComponent(const std::function<void(Component&)>& action);
+    void StartPending();
+    void FlushDestroys();
+
+    struct Hook {
+        HookId Id;
+        FramePhase Phase;
+        std::function<void()> Action;
+    };
+
+    TimeState _time;
+    double _fixedAccumulator = 0.0;
+    bool _inFrame = false;
+    bool _autoSimulation = true;
+    std::shared_ptr<IWallClock> _wallClock;
+    PrefabRegistry _prefabs;
+    SceneManager _scenes;
+    std::unique_ptr<RoutineScheduler> _routines;
+    std::vector<Hook> _hooks;
+    HookId _nextHookId = 1;
+    std::vector<GameObject*> _destroyObjects;
+    std::vector<Component*> _destroyComponents;
+    std::vector<Component*> _snapshot;
+};
+
+}  // namespace Platform

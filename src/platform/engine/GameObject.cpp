@@ -1,0 +1,157 @@
+#include "platform/engine/GameObject.h"
+
+#include <stdexcept>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+
+namespace Platform {
+
+namespace {
+void StopRoutinesOf(const Component& component) {
+    if (Engine* engine = Engine::TryCurrent()) {
+        engine->Routines().StopOwnedBy(&component);
+    }
+}
+}  // namespace
+
+GameObject::GameObject(std::string name, Scene& scene) : _name(std::move(name)), _scene(&scene), _transform(*this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+    if (parent == nullptr) {
+        return Engine::Current().Scenes().GetActiveScene().CreateGameObject(std::move(name));
+    }
+    GameObject& parentObject = parent->Owner();
+    auto object = std::make_unique<GameObject>(std::move(name), parentObject.GetScene());
+    object->_parent = &parentObject;
+    GameObject& ref = *object;
+    parentObject._children.push_back(std::move(object));
+    return ref;
+}
+
+void GameObject::Destroy(GameObject& object) { Engine::Current().QueueDestroy(object); }
+
+void GameObject::Destroy(Component& component) { Engine::Current().QueueDestroy(component); }
+
+void GameObject::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->_parent != nullptr) {
+        root = root->_parent;
+    }
+    SceneManager& scenes = Engine::Current().Scenes();
+    scenes.MoveGameObjectToScene(*root, scenes.DontDestroyOnLoadScene());
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= LAYER_COUNT) {
+        throw std::out_of_range("Layer " + std::to_string(layer) + " of \"" + _name + "\" is outside 0..31");
+    }
+    _layer = layer;
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+    SetLayer(layer);
+    for (const auto& child : _children) {
+        child->SetLayerRecursively(layer);
+    }
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* o = this; o != nullptr; o = o->_parent) {
+        if (!o->_activeSelf || o->_tornDown) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) {
+        return;
+    }
+    const bool before = ActiveInHierarchy();
+    _activeSelf = active;
+    if (before != ActiveInHierarchy()) {
+        PropagateActiveChange();
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& ref = *component;
+    ref._owner = this;
+    _components.push_back(std::move(component));
+    if (ActiveInHierarchy()) {
+        ref.RefreshEnabledState();
+    }
+}
+
+void GameObject::PropagateActiveChange() {
+    const bool active = ActiveInHierarchy();
+    // Indices, not iterators: a callback may add components or children.
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component& c = *_components[i];
+        c.RefreshEnabledState();
+        if (!active) {
+            StopRoutinesOf(c);
+        }
+    }
+    std::vector<GameObject*> children;
+    children.reserve(_children.size());
+    for (const auto& child : _children) {
+        children.push_back(child.get());
+    }
+    for (GameObject* child : children) {
+        if (child->_activeSelf && child->_parent == this) {
+            child->PropagateActiveChange();
+        }
+    }
+}
+
+void GameObject::MarkDestroyPending() {
+    _destroyPending = true;
+    for (const auto& child : _children) {
+        child->MarkDestroyPending();
+    }
+}
+
+void GameObject::TearDown() {
+    if (_tornDown) {
+        return;
+    }
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component& c = *_components[i];
+        if (c._enableNotified) {
+            c._enableNotified = false;
+            c.OnDisable();
+        }
+        StopRoutinesOf(c);
+    }
+    _tornDown = true;
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component& c = *_components[i];
+        if (c._awoken) {
+            c.OnDestroy();
+        }
+    }
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        _children[i]->TearDown();
+    }
+}
+
+void GameObject::SetSceneRecursive(Scene& scene) {
+    Scene& from = *_scene;
+    _scene = &scene;
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        ComponentEvents::MovedToScene(*_components[i], from, scene);
+    }
+    for (const auto& child : _children) {
+        child->SetSceneRecursive(scene);
+    }
+}
+
+}  // namespace Platform

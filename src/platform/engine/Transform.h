@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Vector.h"
+
+namespace Platform {
+
+class GameObject;
+
+// Position, rotation and scale of one object relative to its parent. World values are composed from the
+// parents on demand; the hierarchy is shallow, so nothing is cached.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& Owner() const { return *_owner; }
+
+    Transform* Parent() const;
+    // Moves the object under `parent` (nullptr: to the roots of its scene). With worldPositionStays the
+    // world pose is kept, otherwise the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    std::size_t ChildCount() const;
+    Transform& GetChild(std::size_t index) const;
+    std::vector<Transform*> Children() const;
+    // A descendant by a path of names separated by '/', or nullptr.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+    Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 position) { _localPosition = position; }
+    Quaternion LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(Quaternion rotation) { _localRotation = rotation.Normalized(); }
+    Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vector3 scale) { _localScale = scale; }
+    Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+
+    Vector3 Position() const;
+    void SetPosition(Vector3 position);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion rotation);
+    void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    Vector3 LossyScale() const;
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+    Vector3 InverseTransformDirection(Vector3 world) const { return Rotation().Inverse() * world; }
+
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+
+private:
+    GameObject* _owner;
+    Vector3 _localPosition{};
+    Quaternion _localRotation{};
+    Vector3 _localScale{1.0F, 1.0F, 1.0F};
+};
+
+}  // namespace Platform

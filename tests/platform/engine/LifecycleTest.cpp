@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+
+using namespace Platform;
+
+namespace {
+
+// Records every lifecycle call as "name:Callback".
+class Recorder : public Component {
+public:
+    Recorder(std::vector<std::string>& log, std::string name) : _log(log), _name(std::move(name)) {}
+
+protected:
+    void Awake() override { Add("Awake"); }
+    void Start() override { Add("Start"); }
+    void OnEnable() override { Add("OnEnable"); }
+    void OnDisable() override { Add("OnDisable"); }
+    void OnDestroy() override { Add("OnDestroy"); }
+    void Update() override { Add("Update"); }
+    void LateUpdate() override { Add("LateUpdate"); }
+    void FixedUpdate() override { Add("FixedUpdate"); }
+
+private:
+    void Add(const char* what) { _log.push_back(_name + ":" + what); }
+    std::vector<std::string>& _log;
+    std::string _name;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    Engine engine;
+    Scene& scene = engine.Scenes().CreateScene("test");
+    std::vector<std::string> log;
+};
+
+using Lines = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(LifecycleTest, AwakeAndEnableOnAddStartBeforeFirstUpdate) {
+    GameObject& o = scene.CreateGameObject("o");
+    o.AddComponent<Recorder>(log, "a");
+    EXPECT_EQ(log, (Lines{"a:Awake", "a:OnEnable"}));
+    log.clear();
+    engine.GetTime().FixedDeltaTime = 1.0F;  // no fixed step in a 1/60 s frame
+    engine.RunFrames(2);
+    EXPECT_EQ(log, (Lines{"a:Start", "a:Update", "a:LateUpdate", "a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectDefersAwakeUntilFirstActivation) {
+    GameObject& o = scene.CreateGameObject("o");
+    o.SetActive(false);
+    auto& c = o.AddComponent<Recorder>(log, "a");
+    engine.RunFrames(1);
+    EXPECT_TRUE(log.empty());
+    o.SetActive(true);
+    EXPECT_EQ(log, (Lines{"a:Awake", "a:OnEnable"}));
+    log.clear();
+    o.SetActive(false);
+    o.SetActive(true);
+    c.SetEnabled(false);
+    c.SetEnabled(false);
+    EXPECT_EQ(log, (Lines{"a:OnDisable", "a:OnEnable", "a:OnDisable"}));
+}
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsParents) {
+    GameObject& parent = scene.CreateGameObject("parent");
+    GameObject& child = GameObject::Create("child", &parent.GetTransform());
+    child.AddComponent<Recorder>(log, "child");
+    log.clear();
+    parent.SetActive(false);
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    child.SetActive(false);  // no change in hierarchy: nothing runs
+    parent.SetActive(true);  // child still inactive by itself
+    EXPECT_EQ(log, (Lines{"child:OnDisable"}));
+    child.SetActive(true);
+    EXPECT_EQ(log.back(), "child:OnEnable");
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrame) {
+    GameObject& o = scene.CreateGameObject("o");
+    GameObject& child = GameObject::Create("child", &o.GetTransform());
+    child.AddComponent<Recorder>(log, "child");
+    o.AddComponent<Recorder>(log, "o");
+    engine.RunFrames(1);
+    log.clear();
+
+    GameObject::Destroy(o);
+    EXPECT_EQ(scene.RootCount(), 1U) << "still there until the frame ends";
+    EXPECT_TRUE(child.IsDestroyPending());
+    engine.RunFrames(1);
+    EXPECT_EQ(scene.RootCount(), 0U);
+    // Destroyed objects get no more Update; their teardown disables then destroys.
+    EXPECT_EQ(log, (Lines{"o:OnDisable", "o:OnDestroy", "child:OnDisable", "child:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject) {
+    GameObject& o = scene.CreateGameObject("o");
+    auto& c = o.AddComponent<Recorder>(log, "a");
+    GameObject::Destroy(c);
+    GameObject::Destroy(c);
+    EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+    engine.RunFrames(1);
+    EXPECT_EQ(o.Components().size(), 0U);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:OnDestroy"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:Update"), 0);
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
+    class Spawner : public Component {
+    public:
+        explicit Spawner(std::vector<std::string>& log) : _log(log) {}
+        void Update() override {
+            if (!_spawned) {
+                _spawned = true;
+                GameObject::Create("spawned").AddComponent<Recorder>(_log, "b");
+            }
+        }
+
+    private:
+        std::vector<std::string>& _log;
+        bool _spawned = false;
+    };
+    engine.GetTime().FixedDeltaTime = 1.0F;
+    scene.CreateGameObject("spawner").AddComponent<Spawner>(log);
+    engine.RunFrames(1);
+    EXPECT_EQ(log, (Lines{"b:Awake", "b:OnEnable"}));
+    engine.RunFrames(1);
+    EXPECT_EQ(log, (Lines{"b:Awake", "b:OnEnable", "b:Start", "b:Update", "b:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, LayersAreZeroToThirtyOneAndSetRecursively) {
+    GameObject& root = scene.CreateGameObject("root");
+    GameObject& child = GameObject::Create("child", &root.GetTransform());
+    GameObject& grandchild = GameObject::Create("grandchild", &child.GetTransform());
+    root.SetLayerRecursively(14);
+    EXPECT_EQ(grandchild.Layer(), 14);
+    EXPECT_THROW(root.SetLayer(32), std::out_of_range);
+    EXPECT_THROW(root.SetLayer(-1), std::out_of_range);
+    EXPECT_EQ(root.Layer(), 14);
+}
+
+TEST_F(LifecycleTest, FindsComponentsInHierarchyWithInactiveOptional) {
+    GameObject& root = scene.CreateGameObject("root");
+    GameObject& off = GameObject::Create("off", &root.GetTransform());
+    root.AddComponent<Recorder>(log, "root");
+    off.AddComponent<Recorder>(log, "off");
+    off.SetActive(false);
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>().size(), 1U);
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 2U);
+    EXPECT_EQ(off.GetComponentInParent<Recorder>(), off.GetComponent<Recorder>());
+}

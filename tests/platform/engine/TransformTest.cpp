@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+
+using namespace Platform;
+
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4F) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class TransformTest : public ::testing::Test {
+protected:
+    Engine engine;
+    Scene& scene = engine.Scenes().CreateScene("test");
+    Transform& parent = scene.CreateGameObject("parent").GetTransform();
+    Transform& child = GameObject::Create("child", &parent).GetTransform();
+};
+
+}  // namespace
+
+TEST_F(TransformTest, WorldPoseComposesParentTranslationRotationAndScale) {
+    parent.SetPosition({1, 2, 0});
+    parent.SetEulerAngles({0, 0, 90});
+    parent.SetLocalScale({2, 2, 2});
+    child.SetLocalPosition({1, 0, 0});
+    ExpectNear(child.Position(), {1, 4, 0});
+    ExpectNear(child.LossyScale(), {2, 2, 2});
+    child.SetPosition({1, 2, 0});
+    ExpectNear(child.LocalPosition(), {0, 0, 0});
+    ExpectNear(parent.InverseTransformPoint(parent.TransformPoint({0.3F, -0.7F, 0})), {0.3F, -0.7F, 0});
+    ExpectNear(child.Right(), {0, 1, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsWorldPoseOrLocalPose) {
+    parent.SetPosition({5, 0, 0});
+    child.SetLocalPosition({1, 1, 0});
+    Transform& other = scene.CreateGameObject("other").GetTransform();
+    other.SetPosition({-3, 0, 0});
+
+    child.SetParent(&other, true);
+    ExpectNear(child.Position(), {6, 1, 0});
+    child.SetParent(&parent, false);
+    ExpectNear(child.LocalPosition(), {9, 1, 0});
+    child.SetParent(nullptr);
+    EXPECT_EQ(child.Parent(), nullptr);
+    EXPECT_EQ(scene.RootCount(), 3U);
+    ExpectNear(child.Position(), {14, 1, 0});
+}
+
+TEST_F(TransformTest, ParentingUnderADescendantIsRefused) {
+    Transform& grandchild = GameObject::Create("grandchild", &child).GetTransform();
+    EXPECT_THROW(parent.SetParent(&grandchild), std::invalid_argument);
+    EXPECT_EQ(parent.Parent(), nullptr);
+    EXPECT_EQ(parent.Find("child/grandchild"), &grandchild);
+    EXPECT_EQ(parent.Find("child/missing"), nullptr);
+}
+
+TEST_F(TransformTest, ReparentingUnderAnInactiveParentDisables) {
+    Transform& inactive = scene.CreateGameObject("inactive").GetTransform();
+    inactive.Owner().SetActive(false);
+    child.SetParent(&inactive);
+    EXPECT_FALSE(child.Owner().ActiveInHierarchy());
+}
+
+TEST(QuaternionTest, EulerRoundTripsInDegrees) {
+    const Vector3 cases[] = {{0, 0, 0}, {0, 0, 45}, {0, 0, 270}, {30, 0, 0}, {0, 60, 0}, {10, 20, 30}};
+    for (const Vector3& e : cases) {
+        const Quaternion q = Quaternion::Euler(e);
+        const Vector3 back = q.EulerAngles();
+        EXPECT_LT(Quaternion::Angle(q, Quaternion::Euler(back)), 0.01F) << e.x << "," << e.y << "," << e.z;
+    }
+    ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3::Right(), Vector3::Up());
+    ExpectNear(Quaternion::Euler(0, 0, 30).EulerAngles(), {0, 0, 30}, 1e-3F);
+    ExpectNear(Quaternion::FromToRotation(Vector3::Right(), Vector3::Up()) * Vector3::Right(), Vector3::Up());
+}
