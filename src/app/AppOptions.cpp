@@ -13,7 +13,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
     app.set_version_flag("--version", "swishfall " + version);
     app.add_flag("--headless", o.Headless, "Run without a window: frames advance by exactly 1/60 s");
     std::string dataDir;
-    app.add_option("--data-dir", dataDir, "Folder of the stored player record (default: $XDG_DATA_HOME/swishfall)");
+    app.add_option("--data-dir", dataDir,
+                   "Folder of the stored player record (default: $XDG_DATA_HOME/swishfall)");
     std::uint32_t seed = 0;
     auto* seedOption = app.add_option("--seed", seed, "Seed of the shared random generator");
     int frames = 0;

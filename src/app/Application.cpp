@@ -49,7 +49,8 @@ int RunApplication(const AppOptions& options) {
     Platform::Log::SetConsoleLevel(options.Verbose ? Platform::LogLevel::Debug : Platform::LogLevel::Info);
     Platform::Random::InitState(options.Seed ? *options.Seed : std::random_device{}());
 
-    const std::filesystem::path dataDir = options.DataDir ? *options.DataDir : Platform::DefaultDataDirectory();
+    const std::filesystem::path dataDir =
+        options.DataDir ? *options.DataDir : Platform::DefaultDataDirectory();
     std::string error;
     auto store = Platform::SqliteKeyValueStore::Open(dataDir / RECORD_FILE, error);
     if (!store) {

@@ -60,7 +60,9 @@ public:
         : VariableBase(store, std::move(key), defaultValue) {}
 
 protected:
-    void StoreValue(const Platform::DateTime& value) override { Store().SetString(Key(), value.ToIsoString()); }
+    void StoreValue(const Platform::DateTime& value) override {
+        Store().SetString(Key(), value.ToIsoString());
+    }
     Platform::DateTime LoadValue() const override;
 };
 

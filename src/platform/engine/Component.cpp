@@ -4,7 +4,9 @@
 
 namespace Platform {
 
-Transform& Component::GetTransform() const { return _owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _owner->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) {

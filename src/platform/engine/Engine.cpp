@@ -20,7 +20,8 @@ constexpr double STEP_EPSILON = 1e-9;
 constexpr int MAX_FIXED_STEPS_PER_FRAME = 64;
 }  // namespace
 
-Engine::Engine() : _wallClock(std::make_shared<SystemWallClock>()), _routines(std::make_unique<RoutineScheduler>()) {
+Engine::Engine()
+    : _wallClock(std::make_shared<SystemWallClock>()), _routines(std::make_unique<RoutineScheduler>()) {
     if (g_current != nullptr) {
         throw std::logic_error("Only one Engine may live at a time");
     }
@@ -41,7 +42,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::TryCurrent() { return g_current; }
+Engine* Engine::TryCurrent() {
+    return g_current;
+}
 
 void Engine::SetWallClock(std::shared_ptr<IWallClock> clock) {
     if (!clock) {
@@ -160,6 +163,7 @@ void Engine::RunFrame(double realSeconds) {
     t.DeltaTime = static_cast<float>(gameDelta);
     t.Elapsed += gameDelta;
 
+    _input.BeginFrame();
     RunPhaseHooks(FramePhase::Input);
 
     StartPending();
@@ -270,7 +274,8 @@ void Engine::FlushDestroys() {
             std::unique_ptr<GameObject> owned;
             if (GameObject* parent = o->Parent()) {
                 auto& siblings = parent->_children;
-                auto it = std::find_if(siblings.begin(), siblings.end(), [o](const auto& p) { return p.get() == o; });
+                auto it = std::find_if(siblings.begin(), siblings.end(),
+                                       [o](const auto& p) { return p.get() == o; });
                 if (it != siblings.end()) {
                     owned = std::move(*it);
                     siblings.erase(it);

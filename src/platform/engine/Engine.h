@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/DateTime.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -50,6 +51,7 @@ public:
     SceneManager& Scenes() { return _scenes; }
     PrefabRegistry& Prefabs() { return _prefabs; }
     RoutineScheduler& Routines() { return *_routines; }
+    InputState& GetInput() { return _input; }
     TimeState& GetTime() { return _time; }
     const TimeState& GetTime() const { return _time; }
 
@@ -89,6 +91,7 @@ private:
     };
 
     TimeState _time;
+    InputState _input;
     double _fixedAccumulator = 0.0;
     bool _inFrame = false;
     bool _autoSimulation = true;

@@ -18,7 +18,8 @@ void StopRoutinesOf(const Component& component) {
 }
 }  // namespace
 
-GameObject::GameObject(std::string name, Scene& scene) : _name(std::move(name)), _scene(&scene), _transform(*this) {}
+GameObject::GameObject(std::string name, Scene& scene)
+    : _name(std::move(name)), _scene(&scene), _transform(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -34,9 +35,13 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     return ref;
 }
 
-void GameObject::Destroy(GameObject& object) { Engine::Current().QueueDestroy(object); }
+void GameObject::Destroy(GameObject& object) {
+    Engine::Current().QueueDestroy(object);
+}
 
-void GameObject::Destroy(Component& component) { Engine::Current().QueueDestroy(component); }
+void GameObject::Destroy(Component& component) {
+    Engine::Current().QueueDestroy(component);
+}
 
 void GameObject::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;

@@ -20,7 +20,7 @@ GameObject& PrefabRegistry::Instantiate(const std::string& name, Transform* pare
     if (it == _builders.end()) {
         throw std::out_of_range("No prefab is registered as \"" + name + "\"");
     }
-    Scene& target = scene != nullptr   ? *scene
+    Scene& target = scene != nullptr    ? *scene
                     : parent != nullptr ? parent->Owner().GetScene()
                                         : Engine::Current().Scenes().GetActiveScene();
     GameObject& object = it->second(target, parent);

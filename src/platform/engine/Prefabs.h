@@ -35,8 +35,10 @@ private:
 class Prefabs {
 public:
     static void Register(std::string name, PrefabBuilder builder);
-    static GameObject& Instantiate(const std::string& name, Transform* parent = nullptr, Scene* scene = nullptr);
-    static GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, Scene* scene = nullptr);
+    static GameObject& Instantiate(const std::string& name, Transform* parent = nullptr,
+                                   Scene* scene = nullptr);
+    static GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
+                                   Scene* scene = nullptr);
 };
 
 }  // namespace Platform

@@ -23,7 +23,9 @@ struct Quaternion {
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     static float Angle(Quaternion a, Quaternion b);
-    static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static constexpr float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
 
     // Euler angles in degrees, each in [0, 360).
     Vector3 EulerAngles() const;

@@ -17,7 +17,8 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    // `owner` (optional) ties the routine to a component: it stops when the owner is deactivated or destroyed.
+    // `owner` (optional) ties the routine to a component: it stops when the owner is deactivated or
+    // destroyed.
     RoutineHandle Start(Routine routine, const Component* owner = nullptr);
     // A stopped routine never resumes; stopping twice or stopping a finished one does nothing.
     void Stop(RoutineHandle handle);

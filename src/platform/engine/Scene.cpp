@@ -37,7 +37,9 @@ PhysicsWorld& Scene::Physics() {
     return *_physics;
 }
 
-void Scene::AdoptRoot(std::unique_ptr<GameObject> object) { _roots.push_back(std::move(object)); }
+void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
+    _roots.push_back(std::move(object));
+}
 
 std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject& object) {
     for (auto it = _roots.begin(); it != _roots.end(); ++it) {

@@ -12,17 +12,21 @@ namespace Platform {
 
 SceneManager::SceneManager() : _persistent(std::make_unique<Scene>(0, -1, "DontDestroyOnLoad")) {}
 
-SceneManager::~SceneManager() { TearDownAll(); }
+SceneManager::~SceneManager() {
+    TearDownAll();
+}
 
 void SceneManager::Register(int buildIndex, std::string name, SceneBuilder builder) {
     if (auto it = _registry.find(buildIndex); it != _registry.end()) {
-        throw std::logic_error("Scene build index " + std::to_string(buildIndex) + " is registered twice (\"" +
-                               it->second.Name + "\" and \"" + name + "\")");
+        throw std::logic_error("Scene build index " + std::to_string(buildIndex) +
+                               " is registered twice (\"" + it->second.Name + "\" and \"" + name + "\")");
     }
     _registry.emplace(buildIndex, Entry{std::move(name), std::move(builder)});
 }
 
-bool SceneManager::IsRegistered(int buildIndex) const { return _registry.contains(buildIndex); }
+bool SceneManager::IsRegistered(int buildIndex) const {
+    return _registry.contains(buildIndex);
+}
 
 namespace {
 std::string RegisteredList(const auto& registry) {
@@ -85,9 +89,13 @@ void SceneManager::UnloadSceneAsync(Scene& scene, std::function<void()> onComple
                         std::move(onComplete)});
 }
 
-Scene& SceneManager::GetActiveScene() const { return _active != nullptr ? *_active : *_persistent; }
+Scene& SceneManager::GetActiveScene() const {
+    return _active != nullptr ? *_active : *_persistent;
+}
 
-void SceneManager::SetActiveScene(Scene& scene) { _active = &scene; }
+void SceneManager::SetActiveScene(Scene& scene) {
+    _active = &scene;
+}
 
 std::vector<Scene*> SceneManager::LoadedScenes() const {
     std::vector<Scene*> result;

@@ -8,7 +8,9 @@
 namespace Platform {
 
 namespace {
-float SafeInverse(float v) { return (v > -1e-8F && v < 1e-8F) ? 0.0F : 1.0F / v; }
+float SafeInverse(float v) {
+    return (v > -1e-8F && v < 1e-8F) ? 0.0F : 1.0F / v;
+}
 }  // namespace
 
 Transform* Transform::Parent() const {
@@ -68,7 +70,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
 }
 
-std::size_t Transform::ChildCount() const { return _owner->Children().size(); }
+std::size_t Transform::ChildCount() const {
+    return _owner->Children().size();
+}
 
 Transform& Transform::GetChild(std::size_t index) const {
     const auto& children = _owner->Children();

@@ -78,19 +78,33 @@ struct Vector3 {
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 };
 
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
+constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 namespace Mathf {
 inline constexpr float PI = 3.14159265358979323846F;
 inline constexpr float DEG2RAD = PI / 180.0F;
 inline constexpr float RAD2DEG = 180.0F / PI;
 
-constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr float Clamp01(float v) { return Clamp(v, 0.0F, 1.0F); }
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-constexpr float InverseLerp(float a, float b, float v) { return a == b ? 0.0F : Clamp01((v - a) / (b - a)); }
+constexpr float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr float Clamp01(float v) {
+    return Clamp(v, 0.0F, 1.0F);
+}
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+constexpr float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+constexpr float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0F : Clamp01((v - a) / (b - a));
+}
 // Wraps into [-180, 180).
 inline float DeltaAngle(float current, float target) {
     float d = std::fmod(target - current, 360.0F);

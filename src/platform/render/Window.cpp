@@ -32,8 +32,8 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
         return false;
     }
     _impl->VideoStarted = true;
-    _impl->Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    _impl->Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                     height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (_impl->Window == nullptr) {
         error = SDL_GetError();
         return false;
@@ -47,7 +47,9 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
     return true;
 }
 
-bool Window::IsOpen() const { return _impl->Renderer != nullptr; }
+bool Window::IsOpen() const {
+    return _impl->Renderer != nullptr;
+}
 
 bool Window::PumpEvents() {
     SDL_Event event;
@@ -65,7 +67,9 @@ void Window::Clear(Color32 color) {
     SDL_RenderClear(_impl->Renderer);
 }
 
-void Window::Present() { SDL_RenderPresent(_impl->Renderer); }
+void Window::Present() {
+    SDL_RenderPresent(_impl->Renderer);
+}
 
 double Window::Seconds() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - _impl->StartCounter) /

@@ -28,20 +28,25 @@ private:
 }  // namespace
 
 TEST(FrameLoopTest, PhasesRunInTheDocumentedOrder) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still reports
     Engine engine;
     Scene& scene = engine.Scenes().CreateScene("test");
     engine.GetTime().FixedDeltaTime = 0.03F;  // exactly one fixed step in the second 1/60 s frame
-    std::vector<std::string> log;
     GameObject& probe = scene.CreateGameObject("probe");
     probe.AddComponent<PhaseProbe>(log);
     engine.Scenes().Register(5, "next", [&](Scene&) { log.emplace_back("SceneLoaded"); });
 
     const std::pair<FramePhase, const char*> hooks[] = {
-        {FramePhase::Input, "Input"},         {FramePhase::FixedUpdate, "FixedHook"},
-        {FramePhase::FixedStepEnd, "FixedEnd"}, {FramePhase::Update, "UpdateHook"},
-        {FramePhase::AfterUpdate, "AfterUpdate"}, {FramePhase::LateUpdate, "LateHook"},
-        {FramePhase::Tweens, "Tweens"},       {FramePhase::Draw, "Draw"},
-        {FramePhase::EndOfFrame, "EndOfFrame"}, {FramePhase::DeferredDestroy, "DestroyHook"},
+        {FramePhase::Input, "Input"},
+        {FramePhase::FixedUpdate, "FixedHook"},
+        {FramePhase::FixedStepEnd, "FixedEnd"},
+        {FramePhase::Update, "UpdateHook"},
+        {FramePhase::AfterUpdate, "AfterUpdate"},
+        {FramePhase::LateUpdate, "LateHook"},
+        {FramePhase::Tweens, "Tweens"},
+        {FramePhase::Draw, "Draw"},
+        {FramePhase::EndOfFrame, "EndOfFrame"},
+        {FramePhase::DeferredDestroy, "DestroyHook"},
         {FramePhase::SceneLoads, "SceneLoadsHook"},
     };
     for (const auto& [phase, name] : hooks) {
@@ -55,22 +60,22 @@ TEST(FrameLoopTest, PhasesRunInTheDocumentedOrder) {
     engine.RunFrame(1.0 / 60.0);
 
     const std::vector<std::string> expected = {
-        "Input",      "FixedHook", "FixedEnd",  "UpdateHook", "AfterUpdate", "LateHook",
-        "Tweens",     "Draw",      "EndOfFrame", "Destroyed", "DestroyHook", "SceneLoaded",
-        "SceneLoadsHook"};
+        "Input", "FixedHook",  "FixedEnd",  "UpdateHook",  "AfterUpdate", "LateHook",      "Tweens",
+        "Draw",  "EndOfFrame", "Destroyed", "DestroyHook", "SceneLoaded", "SceneLoadsHook"};
     EXPECT_EQ(log, expected) << "a destroyed object gets no more callbacks in its last frame";
 }
 
 TEST(FrameLoopTest, ComponentCallbacksPrecedeTheirPhaseHooks) {
+    std::vector<std::string> log;
     Engine engine;
     Scene& scene = engine.Scenes().CreateScene("test");
-    std::vector<std::string> log;
     scene.CreateGameObject("probe").AddComponent<PhaseProbe>(log);
     engine.AddPhaseHook(FramePhase::FixedUpdate, [&] { log.emplace_back("FixedHook"); });
     engine.AddPhaseHook(FramePhase::Update, [&] { log.emplace_back("UpdateHook"); });
     engine.GetTime().FixedDeltaTime = 1.0F / 60.0F;
     engine.RunFrames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"FixedUpdate", "FixedHook", "Update", "UpdateHook", "LateUpdate"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"FixedUpdate", "FixedHook", "Update", "UpdateHook", "LateUpdate"}));
 }
 
 TEST(FrameLoopTest, FixedStepsAreCountedInGameTime) {

@@ -34,9 +34,9 @@ private:
 
 class LifecycleTest : public ::testing::Test {
 protected:
+    std::vector<std::string> log;  // outlives the engine, whose teardown still reports
     Engine engine;
     Scene& scene = engine.Scenes().CreateScene("test");
-    std::vector<std::string> log;
 };
 
 using Lines = std::vector<std::string>;

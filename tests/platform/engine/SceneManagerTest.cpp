@@ -27,6 +27,9 @@ protected:
         scenes.Register(0, "boot", [](Scene& s) { s.CreateGameObject("bootObject"); });
         scenes.Register(1, "duel", [](Scene& s) { s.CreateGameObject("duelObject"); });
     }
+    // Flags outlive the engine, whose teardown still destroys what is left.
+    bool destroyed = false;
+    bool bootDestroyed = false;
     Engine engine;
     SceneManager& scenes = engine.Scenes();
 };
@@ -36,7 +39,6 @@ protected:
 TEST_F(SceneManagerTest, AsyncLoadCompletesOnALaterFrameAndReplacesInSingleMode) {
     Scene* boot = scenes.LoadScene(0);
     ASSERT_NE(boot, nullptr);
-    bool bootDestroyed = false;
     boot->CreateGameObject("x").AddComponent<DestroyFlag>(bootDestroyed);
 
     int completions = 0;
@@ -60,7 +62,6 @@ TEST_F(SceneManagerTest, SurvivorsOfLoadsStay) {
     scenes.LoadScene(0);
     GameObject& keeper = GameObject::Create("keeper");
     GameObject::DontDestroyOnLoad(keeper);
-    bool destroyed = false;
     keeper.AddComponent<DestroyFlag>(destroyed);
     scenes.LoadSceneAsync(1, LoadSceneMode::Single);
     engine.RunFrames(2);
@@ -109,7 +110,6 @@ TEST_F(SceneManagerTest, CreatedSceneHasItsOwnPhysicsAndTakesMovedObjects) {
 TEST_F(SceneManagerTest, UnloadDestroysTheScenesObjectsOnALaterFrame) {
     scenes.LoadScene(0);
     Scene& extra = scenes.CreateScene("extra");
-    bool destroyed = false;
     extra.CreateGameObject("o").AddComponent<DestroyFlag>(destroyed);
     bool done = false;
     scenes.UnloadSceneAsync(extra, [&] { done = true; });

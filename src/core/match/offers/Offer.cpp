@@ -1,0 +1,54 @@
+#include "core/match/offers/Offer.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace Swishfall::Core::Offers {
+
+Offer::Offer(std::unique_ptr<Core::Timer> timer,
+             DevUtilities::ScriptableVariables::DateTimeVariable& timeVariable, OfferType type,
+             const Platform::IWallClock& clock)
+    : _type(type), _timer(std::move(timer)), _timeVariable(timeVariable), _clock(clock) {
+    _completeToken = _timer->OnComplete.Subscribe([this] { Expire(); });
+}
+
+Offer::~Offer() {
+    _timer->OnComplete.Unsubscribe(_completeToken);
+}
+
+void Offer::Apply() {
+    Apply(DURATION_SECONDS);
+}
+
+void Offer::Apply(std::int32_t seconds) {
+    if (_isActive) {
+        _timer->Stop();
+        OnDisable(*this);
+    }
+    _isActive = true;
+    _timer->Start(seconds);
+    _timeVariable.SetValue(_clock.Now().AddSeconds(seconds));
+    OnEnable(*this);
+}
+
+void Offer::ApplyIfStillActive() {
+    const Platform::DateTime end = _timeVariable.Value();
+    const Platform::DateTime now = _clock.Now();
+    if (!(now < end)) {
+        return;
+    }
+    // A clock set far back could leave more seconds than a countdown holds; the excess is of no use.
+    const std::int64_t seconds = std::min<std::int64_t>(
+        (end - now).Ticks / Platform::TimeSpan::TICKS_PER_SECOND, std::numeric_limits<std::int32_t>::max());
+    if (seconds > 0) {
+        Apply(static_cast<std::int32_t>(seconds));
+    }
+}
+
+void Offer::Expire() {
+    _isActive = false;
+    OnDisable(*this);
+}
+
+}  // namespace Swishfall::Core::Offers

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector.h"
+#include "platform/render/Color.h"
+
+namespace Platform {
+
+// The view of the z = 0 plane: a centre (its object's position) and an orthographic half-height in world
+// units. The camera brain moves it to the live virtual camera.
+class Camera : public Component {
+public:
+    float OrthographicSize = 8.0F;
+    Color Background = Color::FromBytes(0x8F, 0xD3, 0xFF);
+    // The sky gradient's colour at the top of the view.
+    Color BackgroundTop = Color::FromBytes(0xCF, 0xEC, 0xFF);
+
+    // World point for a screen pixel (origin bottom-left) on a screen of the given size.
+    Vector2 ScreenToWorld(Vector2 screen, int width, int height) const;
+    Vector2 WorldToScreen(Vector2 world, int width, int height) const;
+};
+
+// One candidate view with a priority; the highest-priority enabled one is live.
+class VirtualCamera : public Component {
+public:
+    int Priority = 10;
+    Transform* Follow = nullptr;
+    // Added to the follow target's position, or the centre when nothing is followed.
+    Vector2 Offset{};
+    float OrthographicSize = 8.0F;
+};
+
+// Moves its Camera to the live virtual camera, blending smoothly (in real time) when the live one changes.
+class CameraBrain : public Component {
+public:
+    // Seconds a blend takes.
+    float BlendSeconds = 0.5F;
+
+    VirtualCamera* Live() const { return _live; }
+    bool IsBlending() const { return _blend < 1.0F; }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    VirtualCamera* FindLive() const;
+
+    VirtualCamera* _live = nullptr;
+    Vector2 _fromCentre{};
+    float _fromSize = 8.0F;
+    float _blend = 1.0F;
+};
+
+}  // namespace Platform

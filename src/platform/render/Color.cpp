@@ -1,0 +1,36 @@
+#include "platform/render/Color.h"
+
+namespace Platform {
+
+namespace {
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+}  // namespace
+
+std::optional<Color> Color::FromHex(std::string_view hex) {
+    if (hex.empty() || hex[0] != '#' || (hex.size() != 7 && hex.size() != 9)) {
+        return std::nullopt;
+    }
+    std::uint8_t bytes[4] = {0, 0, 0, 255};
+    for (std::size_t i = 0; i * 2 + 1 < hex.size(); ++i) {
+        const int hi = HexDigit(hex[1 + i * 2]);
+        const int lo = HexDigit(hex[2 + i * 2]);
+        if (hi < 0 || lo < 0) {
+            return std::nullopt;
+        }
+        bytes[i] = static_cast<std::uint8_t>(hi * 16 + lo);
+    }
+    return FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+}
+
+}  // namespace Platform

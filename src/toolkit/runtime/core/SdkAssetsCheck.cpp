@@ -1,0 +1,42 @@
+#include "toolkit/runtime/core/SdkAssetsCheck.h"
+
+#include "platform/engine/DataNode.h"
+#include "toolkit/runtime/core/SDKSettings.h"
+#include "toolkit/runtime/core/SdkKeyList.h"
+
+namespace Tarvo::TarvoToolKit::Runtime {
+
+std::vector<std::string> CheckSdkAssets(const std::filesystem::path& assetsDirectory) {
+    std::vector<std::string> problems;
+    std::unique_ptr<SDKSettings> settings;
+    try {
+        settings = SDKSettings::Load(assetsDirectory);
+    } catch (const Platform::DataError& error) {
+        problems.push_back(std::string(SDKSettings::RESOURCE_PATH) + ": " + error.what());
+        return problems;
+    }
+    std::string error;
+    const auto keys = settings->TryDecrypt(error);
+    if (!keys) {
+        problems.push_back(std::string(SDKSettings::RESOURCE_PATH) + ": " + error);
+        return problems;
+    }
+    std::string missing;
+    std::string empty;
+    for (const char* name : SDK_KEY_NAMES) {
+        auto it = keys->find(name);
+        std::string& list = it == keys->end() ? missing : empty;
+        if (it == keys->end() || it->second.empty()) {
+            list += list.empty() ? name : std::string(", ") + name;
+        }
+    }
+    if (!missing.empty()) {
+        problems.push_back(settings->KeyListResource() + ": the SDK key list lacks " + missing);
+    }
+    if (!empty.empty()) {
+        problems.push_back(settings->KeyListResource() + ": the SDK key list has empty keys for " + empty);
+    }
+    return problems;
+}
+
+}  // namespace Tarvo::TarvoToolKit::Runtime

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Tarvo::TarvoToolKit::Runtime {
+
+class IRateUs {
+public:
+    virtual ~IRateUs() = default;
+    virtual void ShowRateUS() = 0;
+};
+
+}  // namespace Tarvo::TarvoToolKit::Runtime
