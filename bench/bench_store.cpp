@@ -89,7 +89,7 @@ private:
 
 std::unique_ptr<Platform::SqliteKeyValueStore> OpenSeededStore(const ScratchDirectory& directory,
                                                                const std::vector<std::string>& keys,
-                                                               bool syncEveryCommit = true) {
+                                                               bool syncEveryCommit = false) {
     std::string error;
     auto store = Platform::SqliteKeyValueStore::Open(directory.Path() / "record.sqlite", error,
                                                      {.SyncEveryCommit = syncEveryCommit});
@@ -106,21 +106,9 @@ std::unique_ptr<Platform::SqliteKeyValueStore> OpenSeededStore(const ScratchDire
     return store;
 }
 
-// One durable SetInt (the default, synchronous=FULL): a prepared upsert committed with its log fsynced.
+// One durable SetInt as the game stores it (synchronous=NORMAL in WAL mode): committed to the log before
+// it returns, so a killed process loses nothing.
 void SqliteDurableWrite(benchmark::State& state) {
-    ScratchDirectory directory;
-    const auto keys = RecordKeys();
-    auto store = OpenSeededStore(directory, keys);
-    int i = 0;
-    for (auto _ : state) {
-        store->SetInt(keys[static_cast<std::size_t>(i % RECORD_KEYS)], i);
-        ++i;
-    }
-}
-BENCHMARK(SqliteDurableWrite)->UseRealTime();
-
-// The same write with synchronous=NORMAL: safe against a killed process, not against a power loss.
-void SqliteKillSafeWrite(benchmark::State& state) {
     ScratchDirectory directory;
     const auto keys = RecordKeys();
     auto store = OpenSeededStore(directory, keys, false);
@@ -130,7 +118,20 @@ void SqliteKillSafeWrite(benchmark::State& state) {
         ++i;
     }
 }
-BENCHMARK(SqliteKillSafeWrite)->UseRealTime();
+BENCHMARK(SqliteDurableWrite)->UseRealTime();
+
+// The same write with synchronous=FULL, which also survives a power loss: one device flush per write.
+void SqlitePowerSafeWrite(benchmark::State& state) {
+    ScratchDirectory directory;
+    const auto keys = RecordKeys();
+    auto store = OpenSeededStore(directory, keys, true);
+    int i = 0;
+    for (auto _ : state) {
+        store->SetInt(keys[static_cast<std::size_t>(i % RECORD_KEYS)], i);
+        ++i;
+    }
+}
+BENCHMARK(SqlitePowerSafeWrite)->UseRealTime();
 
 // One GetInt, served by the in-memory mirror.
 void SqliteRead(benchmark::State& state) {

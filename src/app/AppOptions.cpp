@@ -21,6 +21,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
     auto* framesOption =
         app.add_option("--frames", frames, "Frames to run before exiting")->check(CLI::PositiveNumber);
     app.add_flag("--verbose", o.Verbose, "Show debug lines of the engine log");
+    app.add_flag("--check-assets", o.CheckAssets, "Validate every data file, print one line and exit 0 or 1");
+    std::string assetsDir;
+    app.add_option("--assets", assetsDir, "Folder of the game's data files (default: the shipped assets)");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     std::ostringstream out;
@@ -34,6 +37,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
     }
     if (!dataDir.empty()) {
         o.DataDir = std::filesystem::path(dataDir);
+    }
+    if (!assetsDir.empty()) {
+        o.AssetsDir = std::filesystem::path(assetsDir);
     }
     if (seedOption->count() > 0) {
         o.Seed = seed;

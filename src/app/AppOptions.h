@@ -16,6 +16,9 @@ struct AppOptions {
     // it is closed.
     std::optional<int> Frames;
     bool Verbose = false;
+    // Validate the data files and exit 0 or 1.
+    bool CheckAssets = false;
+    std::optional<std::filesystem::path> AssetsDir;
 };
 
 inline constexpr int DEFAULT_HEADLESS_FRAMES = 600;

@@ -3,7 +3,11 @@
 #include <iostream>
 #include <random>
 
+#include "app/AssetsCheck.h"
+#include "core/match/audio/SoundList.h"
+#include "meta/assets/AssetCatalog.h"
 #include "platform/engine/DataDirectory.h"
+#include "platform/engine/DataNode.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -48,6 +52,11 @@ void RunWindow(Platform::Engine& engine, Platform::Window& window, std::optional
 int RunApplication(const AppOptions& options) {
     Platform::Log::SetConsoleLevel(options.Verbose ? Platform::LogLevel::Debug : Platform::LogLevel::Info);
     Platform::Random::InitState(options.Seed ? *options.Seed : std::random_device{}());
+    const std::filesystem::path assetsDir =
+        options.AssetsDir ? *options.AssetsDir : Meta::DefaultAssetsDirectory();
+    if (options.CheckAssets) {
+        return CheckAllAssets(assetsDir, std::cout);
+    }
 
     const std::filesystem::path dataDir =
         options.DataDir ? *options.DataDir : Platform::DefaultDataDirectory();
@@ -55,6 +64,20 @@ int RunApplication(const AppOptions& options) {
     auto store = Platform::SqliteKeyValueStore::Open(dataDir / RECORD_FILE, error);
     if (!store) {
         std::cerr << "swishfall: " << error << "\n";
+        return 1;
+    }
+
+    // Bad data stops the start with one message naming the file and field, before anything is played.
+    Meta::AssetLoadResult assets = Meta::TryLoadAssetCatalog(assetsDir, *store, Platform::Random::Shared());
+    if (!assets.Catalog) {
+        std::cerr << "swishfall: " << assets.Error << "\n";
+        return 1;
+    }
+    std::optional<AudioSystem::SoundList> sounds;
+    try {
+        sounds.emplace(AudioSystem::SoundList::Read(Platform::LoadDataFile(assetsDir / "sound_list.json")));
+    } catch (const Platform::DataError& e) {
+        std::cerr << "swishfall: " << e.what() << "\n";
         return 1;
     }
 

@@ -1,11 +1,26 @@
 #include "platform/engine/Component.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/RoutineScheduler.h"
 
 namespace Platform {
 
 Transform& Component::GetTransform() const {
     return _owner->GetTransform();
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    return Engine::Current().Routines().Start(std::move(routine), this);
+}
+
+void Component::StopCoroutine(RoutineHandle handle) {
+    Engine::Current().Routines().Stop(handle);
+}
+
+void Component::StopAllCoroutines() {
+    Engine::Current().Routines().StopOwnedBy(this);
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -9,6 +9,8 @@ class Transform;
 class Collider;
 struct Collision;
 class Scene;
+class Routine;
+struct RoutineHandle;
 
 // Base of every scene component. The engine rules the game relies on:
 // - Awake runs once, when the component is added to an object that is active in the hierarchy, or else
@@ -32,6 +34,11 @@ public:
     bool IsActiveAndEnabled() const;
     // Destroy was called; the component still exists until the end of the frame.
     bool IsDestroyPending() const { return _destroyPending; }
+
+    // Routines owned by this component (include Routine.h to call these).
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
 
 protected:
     virtual void Awake() {}

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform {
 
@@ -27,6 +28,8 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
     virtual std::optional<StoredKind> KindOf(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
+    // Every stored key, sorted (for dumps of the record).
+    virtual std::vector<std::string> Keys() const = 0;
 };
 
 }  // namespace Platform

@@ -1,5 +1,6 @@
 #include "platform/engine/MemoryKeyValueStore.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Platform {
@@ -66,6 +67,16 @@ void MemoryKeyValueStore::DeleteKey(std::string_view key) {
     if (found != _entries.end()) {
         _entries.erase(found);
     }
+}
+
+std::vector<std::string> MemoryKeyValueStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(_entries.size());
+    for (const auto& [key, value] : _entries) {
+        keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 }  // namespace Platform

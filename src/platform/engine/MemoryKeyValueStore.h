@@ -25,7 +25,7 @@ public:
     bool HasKey(std::string_view key) const override;
     std::optional<StoredKind> KindOf(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
-
+    std::vector<std::string> Keys() const override;
     std::size_t Count() const { return _entries.size(); }
 
 private:

@@ -16,11 +16,10 @@ namespace Platform {
 // The player's record on disk: one SQLite file in write-ahead-log mode with one table,
 // entries(key TEXT PRIMARY KEY, kind INTEGER, value), written through statements prepared at open.
 //
-// Durability: by default synchronous=FULL, so each Set has its commit fsynced into the log before it
-// returns. That survives a killed process and also a power loss, at about one device flush per write
-// (well under a millisecond; see bench_store). SyncEveryCommit=false selects synchronous=NORMAL: the commit
-// is still written to the log before Set returns, so a killed process loses nothing, but a power loss may
-// drop the last writes.
+// Durability: by default synchronous=NORMAL in WAL mode: each Set's commit is written to the log before it
+// returns, so a killed process loses nothing already written (the game's promise), at a fraction of a device
+// flush per write (see bench_store). SyncEveryCommit=true selects synchronous=FULL, which also survives a
+// power loss, at one device flush per write.
 //
 // One owner: the file is opened with locking_mode=EXCLUSIVE and an exclusive lock is taken at open and
 // held until the store is destroyed, so a second opener, in this process or another, waits BusyTimeout
@@ -38,7 +37,7 @@ public:
         // How long to wait for another owner of the file to let go before failing.
         std::chrono::milliseconds BusyTimeout = DEFAULT_BUSY_TIMEOUT;
         // FULL (true) or NORMAL (false) synchronous mode; see above.
-        bool SyncEveryCommit = true;
+        bool SyncEveryCommit = false;
     };
 
     // Creates missing parent directories and a new store if the file does not exist. On failure returns
@@ -60,6 +59,7 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
 
     bool HasKey(std::string_view key) const override;
+    std::vector<std::string> Keys() const override { return _mirror.Keys(); }
     std::optional<StoredKind> KindOf(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
 

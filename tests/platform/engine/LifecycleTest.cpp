@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
 
 using namespace Platform;
@@ -156,4 +157,30 @@ TEST_F(LifecycleTest, FindsComponentsInHierarchyWithInactiveOptional) {
     EXPECT_EQ(root.GetComponentsInChildren<Recorder>().size(), 1U);
     EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 2U);
     EXPECT_EQ(off.GetComponentInParent<Recorder>(), off.GetComponent<Recorder>());
+}
+
+TEST_F(LifecycleTest, OwnedRoutinesStopWithTheirObject) {
+    class Ticker : public Component {
+    public:
+        int Ticks = 0;
+        Routine Count() {
+            while (true) {
+                co_await NextFrame{};
+                ++Ticks;
+            }
+        }
+    };
+    GameObject& o = scene.CreateGameObject("o");
+    auto& ticker = o.AddComponent<Ticker>();
+    ticker.StartCoroutine(ticker.Count());
+    engine.RunFrames(3);
+    EXPECT_EQ(ticker.Ticks, 3);
+    o.SetActive(false);
+    o.SetActive(true);
+    engine.RunFrames(3);
+    EXPECT_EQ(ticker.Ticks, 3) << "deactivation stops what the component owns";
+    ticker.StartCoroutine(ticker.Count());
+    ticker.StopAllCoroutines();
+    engine.RunFrames(2);
+    EXPECT_EQ(ticker.Ticks, 3);
 }

@@ -31,8 +31,13 @@ std::string ToHex(std::string_view bytes) {
 
 TEST(CryptoTest, Base64MatchesTheStandardVectorsBothWays) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(Crypto::Base64Encode(plain), encoded);
@@ -76,7 +81,8 @@ TEST(CryptoTest, AesRefusesWrongSizesWrongKeysAndDamage) {
     EXPECT_FALSE(Crypto::AesCbcDecrypt("", key, iv).has_value());
     std::string damaged = cipher;
     damaged.back() = static_cast<char>(damaged.back() ^ 0x5A);
-    EXPECT_NE(Crypto::AesCbcDecrypt(damaged, key, iv), std::optional<std::string>("a secret that spans two blocks"));
+    EXPECT_NE(Crypto::AesCbcDecrypt(damaged, key, iv),
+              std::optional<std::string>("a secret that spans two blocks"));
 }
 
 TEST(CryptoTest, Sha256HexOfAKnownText) {

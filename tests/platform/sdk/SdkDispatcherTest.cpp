@@ -34,7 +34,8 @@ TEST(SdkDispatcherTest, ATimerAskedForDuringAFrameWaitsForTheNextOne) {
     Engine engine;
     SdkDispatcher dispatcher(engine);
     int frameOfSecond = 0;
-    dispatcher.After(0.0, [&] { dispatcher.After(0.0, [&] { frameOfSecond = engine.GetTime().FrameCount; }); });
+    dispatcher.After(0.0,
+                     [&] { dispatcher.After(0.0, [&] { frameOfSecond = engine.GetTime().FrameCount; }); });
     engine.RunFrames(3);
     EXPECT_EQ(frameOfSecond, 2);
 }

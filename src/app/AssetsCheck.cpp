@@ -1,0 +1,32 @@
+#include "app/AssetsCheck.h"
+
+#include <ostream>
+#include <sstream>
+
+#include "core/match/audio/SoundList.h"
+#include "meta/assets/AssetCatalog.h"
+#include "platform/engine/DataNode.h"
+
+namespace Swishfall::App {
+
+namespace {
+const char* const SOUND_LIST_FILE = "sound_list.json";
+}
+
+int CheckAllAssets(const std::filesystem::path& directory, std::ostream& out) {
+    std::ostringstream summary;
+    if (Meta::CheckAssets(directory, summary) != 0) {
+        out << summary.str();
+        return 1;
+    }
+    try {
+        AudioSystem::SoundList::Read(Platform::LoadDataFile(directory / SOUND_LIST_FILE));
+    } catch (const Platform::DataError& e) {
+        out << e.what() << "\n";
+        return 1;
+    }
+    out << summary.str();
+    return 0;
+}
+
+}  // namespace Swishfall::App

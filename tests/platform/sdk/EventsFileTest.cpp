@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/DataNode.h"
+#include "platform/engine/Log.h"
+#include "platform/sdk/EventsFile.h"
+#include "platform/sdk/SecretRegistry.h"
+
+using namespace Platform;
+using namespace Platform::Sdk;
+
+namespace {
+
+std::filesystem::path TempDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "swishfall-events-XXXXXX").string();
+    return ::mkdtemp(pattern.data());
+}
+
+std::vector<std::string> Lines(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(EventsFileTest, AppendsOneOrderedJsonObjectPerLineWithSecretsRedacted) {
+    const auto dir = TempDirectory();
+    SecretRegistry secrets;
+    secrets.Register("unit-abcdef");
+    secrets.Register("abc");  // too short to be taken
+    const DateTime when = *DateTime::FromParts(2026, 12, 23, 14, 5, 9);
+    EventsFile file(
+        dir / "sub" / "events.jsonl", [when] { return when; }, secrets);
+
+    ASSERT_TRUE(file.Append({"attribution",
+                             "ad_revenue",
+                             "ad_revenue",
+                             {{"currency", std::string("USD")}, {"revenue", 0.5}},
+                             {{"ad_unit", std::string("unit-abcdef")}, {"zeta", 1}, {"alpha", true}}}));
+    ASSERT_TRUE(file.Append({"analytics", "design", "shop", {}, {}}));
+
+    const auto lines = Lines(file.Path());
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(
+        lines[0],
+        R"({"time":"2026-12-23T14:05:09","source":"attribution","type":"ad_revenue","name":"ad_revenue",)"
+        R"("currency":"USD","revenue":0.5,"fields":{"ad_unit":"[redacted]","zeta":1,"alpha":true}})");
+    const DataNode second = ParseData(lines[1], "events");
+    EXPECT_EQ(second.String("source"), "analytics");
+    EXPECT_TRUE(second.Child("fields").Keys().empty());
+    std::filesystem::remove_all(dir);
+}
+
+TEST(EventsFileTest, AFileThatCannotBeWrittenIsReportedOnceAndTheEventsDropped) {
+    const auto dir = TempDirectory();
+    SecretRegistry secrets;
+    // A directory where the file should be.
+    std::filesystem::create_directories(dir / "events.jsonl");
+    EventsFile file(dir / "events.jsonl", nullptr, secrets);
+    LogCapture log;
+    EXPECT_FALSE(file.Append({"analytics", "design", "a", {}, {}}));
+    EXPECT_FALSE(file.Append({"analytics", "design", "b", {}, {}}));
+    int reports = 0;
+    for (const auto& line : log.Lines()) {
+        reports += line.Text.find("cannot be written") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(reports, 1);
+    std::filesystem::remove_all(dir);
+}
