@@ -10,9 +10,13 @@ void InputState::PointerDown(Vector2 position, int fingerId) {
     _pending.push_back({PendingEvent::Kind::Down, position, fingerId});
 }
 
-void InputState::PointerMove(Vector2 position) { _pending.push_back({PendingEvent::Kind::Move, position, 0}); }
+void InputState::PointerMove(Vector2 position) {
+    _pending.push_back({PendingEvent::Kind::Move, position, 0});
+}
 
-void InputState::PointerUp() { _pending.push_back({PendingEvent::Kind::Up, {}, 0}); }
+void InputState::PointerUp() {
+    _pending.push_back({PendingEvent::Kind::Up, {}, 0});
+}
 
 void InputState::BeginFrame() {
     _pressedThisFrame = false;
@@ -68,14 +72,30 @@ void InputState::SetScreenSize(int width, int height) {
     _screenHeight = std::max(1, height);
 }
 
-int Input::TouchCount() { return Engine::Current().GetInput().TouchCount(); }
-Touch Input::GetTouch(int index) { return Engine::Current().GetInput().GetTouch(index); }
-bool Input::PrimaryPressed() { return Engine::Current().GetInput().PrimaryPressed(); }
-Vector2 Input::PrimaryPosition() { return Engine::Current().GetInput().PrimaryPosition(); }
-bool Input::MultiTouchEnabled() { return Engine::Current().GetInput().MultiTouchEnabled(); }
-void Input::SetMultiTouchEnabled(bool enabled) { Engine::Current().GetInput().SetMultiTouchEnabled(enabled); }
+int Input::TouchCount() {
+    return Engine::Current().GetInput().TouchCount();
+}
+Touch Input::GetTouch(int index) {
+    return Engine::Current().GetInput().GetTouch(index);
+}
+bool Input::PrimaryPressed() {
+    return Engine::Current().GetInput().PrimaryPressed();
+}
+Vector2 Input::PrimaryPosition() {
+    return Engine::Current().GetInput().PrimaryPosition();
+}
+bool Input::MultiTouchEnabled() {
+    return Engine::Current().GetInput().MultiTouchEnabled();
+}
+void Input::SetMultiTouchEnabled(bool enabled) {
+    Engine::Current().GetInput().SetMultiTouchEnabled(enabled);
+}
 
-int Screen::Width() { return Engine::Current().GetInput().ScreenWidth(); }
-int Screen::Height() { return Engine::Current().GetInput().ScreenHeight(); }
+int Screen::Width() {
+    return Engine::Current().GetInput().ScreenWidth();
+}
+int Screen::Height() {
+    return Engine::Current().GetInput().ScreenHeight();
+}
 
 }  // namespace Platform
