@@ -53,7 +53,10 @@ TEST_F(AdsLimiterTest, TheLevelRuleWaitsForTheMinimumLevelToStart) {
     StartLevel("not a number");
     EXPECT_EQ(limiter->CurrentLevel(), 1);
     StartLevel("2");
-    EXPECT_TRUE(limiter->CanShowInter());  // the start-up cooldown of 30 s was already over
+    // Start-up counts as an interstitial closed 30 s earlier, and the cooldown is strict.
+    EXPECT_FALSE(limiter->CanShowInter());
+    Advance(1);
+    EXPECT_TRUE(limiter->CanShowInter());
 }
 
 TEST_F(AdsLimiterTest, CooldownsAreStrictInWholeSecondsAfterEitherKindOfAdvert) {
@@ -65,14 +68,15 @@ TEST_F(AdsLimiterTest, CooldownsAreStrictInWholeSecondsAfterEitherKindOfAdvert) 
         bool CanShow;
     };
     const Case cases[] = {
-        {&interHidden, 30.0, false}, {&interHidden, 30.9, false}, {&interHidden, 31.0, true},
+        {&interHidden, 30.0, false},    {&interHidden, 30.9, false},     {&interHidden, 31.0, true},
         {&rewardedHidden, 20.0, false}, {&rewardedHidden, 20.99, false}, {&rewardedHidden, 21.0, true},
     };
     for (const Case& c : cases) {
         (*c.Hidden)("unit", {});
         Advance(c.SecondsLater);
         EXPECT_EQ(limiter->CanShowInter(), c.CanShow)
-            << (c.Hidden == &interHidden ? "after an interstitial, " : "after a rewarded advert, ") << c.SecondsLater;
+            << (c.Hidden == &interHidden ? "after an interstitial, " : "after a rewarded advert, ")
+            << c.SecondsLater;
     }
 }
 
@@ -99,14 +103,16 @@ TEST_F(AdsLimiterTest, ThePlayTimeRuleSumsPlayAcrossLaunches) {
 }
 
 TEST_F(AdsLimiterTest, RemoteValuesOverrideTheSettingsAndBadOnesAreIgnored) {
-    remote.Values = {{"inters_cd", "45"}, {"inters_cd_rv", "x"}, {"inters_level", " 3 "}, {"inters_seconds", "60.5"}};
+    remote.Values = {
+        {"inters_cd", "45"}, {"inters_cd_rv", "x"}, {"inters_level", " 3 "}, {"inters_seconds", "60.5"}};
     Build();
     EXPECT_EQ(limiter->InterstitialCooldownAfterInter(), 45);
     EXPECT_EQ(limiter->InterstitialCooldownAfterRewarded(), 30);
     EXPECT_EQ(limiter->MinLevelToShowAd(), 3);
     EXPECT_EQ(limiter->MinPlaytimeToShowAd(), 120);
 
-    const std::pair<const char*, bool> useLevels[] = {{"0", false}, {"1", true}, {"2", false}, {"yes", false}, {"1", true}};
+    const std::pair<const char*, bool> useLevels[] = {
+        {"0", false}, {"1", true}, {"2", false}, {"yes", false}, {"1", true}};
     for (const auto& [text, expected] : useLevels) {
         remote.Values["inters_uselvls"] = text;
         remote.Publish();
@@ -132,10 +138,11 @@ TEST_F(AdsLimiterTest, TheDefaultPassedIsTheCurrentValue) {
     Build(R"({"useMinLevels": false, "minLevelToShowAd": 4})");
     limiter = std::make_unique<AdsLimiter>(&recording);
     EXPECT_EQ(recording.Asked, (std::map<std::string, std::string>{{"inters_cd", "30"},
-                                                                     {"inters_cd_rv", "30"},
-                                                                     {"inters_level", "4"},
-                                                                     {"inters_seconds", "120"},
-                                                                     {"inters_uselvls", "0"}}));
+                                                                   {"inters_cd_rv", "30"},
+                                                                   {"inters_level", "4"},
+                                                                   {"inters_seconds", "120"},
+                                                                   {"inters_uselvls", "0"}}));
+    limiter.reset();  // before the handler it registered with
 }
 
 TEST_F(AdsLimiterTest, ADestroyedLimiterNoLongerListens) {

@@ -47,7 +47,8 @@ protected:
 
 TEST_F(EventsObserverTest, RefusalsAreReportedWithTheirExactTexts) {
     const auto twoParameter = MakeObserverAction([](const std::string&, const ObserverValue&) {});
-    const auto threeParameter = MakeObserverAction2([](const std::string&, const ObserverValue&, const ObserverValue&) {});
+    const auto threeParameter =
+        MakeObserverAction2([](const std::string&, const ObserverValue&, const ObserverValue&) {});
     hub.AddEvent("Start");
     hub.AddEvent2("RewardedFailed");
     struct Case {
@@ -59,13 +60,19 @@ TEST_F(EventsObserverTest, RefusalsAreReportedWithTheirExactTexts) {
         {[&] { hub.RemoveEvent("Win"); }, "Event with name= Win  wasnt presented for removal"},
         {[&] { hub.RegisterAction("Win", twoParameter); }, "Event with name= Win wasnt Added"},
         {[&] { hub.RemoveAction("Win", twoParameter); }, "Event with name= Win wasnt Added"},
-        {[&] { hub.InvokeEvent("Win", "LevelComplete", 3); }, "Event with name= Win  is not present in observer"},
+        {[&] { hub.InvokeEvent("Win", "LevelComplete", 3); },
+         "Event with name= Win  is not present in observer"},
         {[&] { hub.Invoke("Win", "LevelComplete", 3); }, "Event with name=Win wasnt Added"},
-        {[&] { hub.AddEvent2("RewardedFailed"); }, "Event with name=RewardedFailed is already presented in observer"},
-        {[&] { hub.RemoveEvent2("InterstitialFailed"); }, "Event with name=InterstitialFailed wasnt presented for removal"},
-        {[&] { hub.RegisterAction("InterstitialFailed", threeParameter); }, "Event with name=InterstitialFailed wasnt Added"},
-        {[&] { hub.RemoveAction("InterstitialFailed", threeParameter); }, "Event with name=InterstitialFailed wasnt Added"},
-        {[&] { hub.Invoke("InterstitialFailed", "unit", {}, {}); }, "Event with name=InterstitialFailed wasnt Added"},
+        {[&] { hub.AddEvent2("RewardedFailed"); },
+         "Event with name=RewardedFailed is already presented in observer"},
+        {[&] { hub.RemoveEvent2("InterstitialFailed"); },
+         "Event with name=InterstitialFailed wasnt presented for removal"},
+        {[&] { hub.RegisterAction("InterstitialFailed", threeParameter); },
+         "Event with name=InterstitialFailed wasnt Added"},
+        {[&] { hub.RemoveAction("InterstitialFailed", threeParameter); },
+         "Event with name=InterstitialFailed wasnt Added"},
+        {[&] { hub.Invoke("InterstitialFailed", "unit", {}, {}); },
+         "Event with name=InterstitialFailed wasnt Added"},
     };
     for (const Case& c : cases) {
         Platform::LogCapture one;
@@ -133,7 +140,7 @@ TEST_F(EventsObserverTest, TheTwoFamiliesAreIndependent) {
     ObserverTrigger2 three = hub.AddEvent2("Same");
     hub.RegisterAction("Same", Recorder("two"));
     hub.RegisterAction("Same", MakeObserverAction2([this](const std::string& p1, const ObserverValue& p2,
-                                                           const ObserverValue& p3) {
+                                                          const ObserverValue& p3) {
                            seen.push_back("three:" + p1 + ":" + ToText(p2) + ":" + ToText(p3));
                        }));
     three("unit", Platform::Sdk::AdReward{"coins", 5}, std::string("info"));
@@ -167,7 +174,8 @@ TEST_F(EventsObserverTest, TheProcessWideHubKeepsTheFirstStoredInstance) {
 
 TEST(AdEventsNameCreatorTest, NamesAreTheEnumerationSpellings) {
     EXPECT_EQ(AdEventsNameCreator::GetName(AdTypes::Interstitial, AdActionsEnum::Hiden), "InterstitialHiden");
-    EXPECT_EQ(AdEventsNameCreator::GetName(AdTypes::Rewarded, AdActionsEnum::RewardRecieved), "RewardedRewardRecieved");
+    EXPECT_EQ(AdEventsNameCreator::GetName(AdTypes::Rewarded, AdActionsEnum::RewardRecieved),
+              "RewardedRewardRecieved");
     EXPECT_EQ(AdEventsNameCreator::GetName(AdTypes::Banner, AdActionsEnum::Loaded), "BannerLoaded");
     EXPECT_EQ(AdEventsNameCreator::GetName(GameLoopEnum::Fail), "Fail");
 }

@@ -112,7 +112,8 @@ TEST_F(ToolkitBootstrapTest, WithAdsDisabledTheDummyServesRewardedRequestsAtOnce
     StartToolkit();
     // The dummy's adds are refused: the mediation's start-up added those names first.
     for (const char* name : {"InterstitialShown", "RewardedShown", "InterstitialHiden", "RewardedHiden"}) {
-        EXPECT_EQ(CountLog(std::string("Event with name= ") + name + "  is already presented in observer"), 1);
+        EXPECT_EQ(CountLog(std::string("Event with name= ") + name + "  is already presented in observer"),
+                  1);
     }
     std::vector<std::string> order;
     TarvoToolKit::Instance().adManager()->ShowRewardedAd(
@@ -137,10 +138,11 @@ TEST_F(ToolkitBootstrapTest, AKeyListThatCannotBeDecryptedLeavesTheToolkitOffWit
     const std::string otherKey(32, 'x');
     const Case cases[] = {
         {"not Base64", "this is not base64 at all!"},
-        {"another key", Platform::Crypto::Base64Encode(
-                            *Platform::Crypto::AesCbcEncrypt(R"({"keys": []})", otherKey, std::string(16, 'y')))},
+        {"another key", Platform::Crypto::Base64Encode(*Platform::Crypto::AesCbcEncrypt(
+                            R"({"keys": []})", otherKey, std::string(16, 'y')))},
         {"not a key list", Encryption::AESEncryption(R"({"keys": [{"_keyName": "A"}]})")},
-        {"malformed JSON", Encryption::AESEncryption(R"({"keys": [{"_keyName": "A", "_key": "secret-fragment)")},
+        {"malformed JSON",
+         Encryption::AESEncryption(R"({"keys": [{"_keyName": "A", "_key": "secret-fragment)")},
     };
     for (const Case& c : cases) {
         WriteAssets("{}", {}, c.List);
@@ -173,7 +175,8 @@ TEST_F(ToolkitBootstrapTest, EverySdkCallOfAnUninitialisedToolkitIsALoggedNoOp) 
     sdk.SendLevelFailed();
     RunSeconds(3);
     EXPECT_FALSE(rewarded);
-    EXPECT_TRUE(log->Contains("SDK.ShowRv(win_screen_roulette) ignored: the service toolkit is not initialised"));
+    EXPECT_TRUE(
+        log->Contains("SDK.ShowRv(win_screen_roulette) ignored: the service toolkit is not initialised"));
     EXPECT_TRUE(log->Contains("SDK.ShowInter(enter_bonus_level) ignored"));
     EXPECT_TRUE(log->Contains("SDK.SendLevelStart ignored"));
     EXPECT_TRUE(log->Contains("SDK.SendLevelCompleted ignored"));
@@ -186,7 +189,12 @@ TEST_F(ToolkitBootstrapTest, AMissingSettingsAssetIsReportedByItsResourceName) {
     std::filesystem::remove(assetsDir / "sdk" / "SdkKeySettings.json");
     StartToolkit();
     EXPECT_FALSE(TarvoToolKit::Instance().wasInitialized());
-    EXPECT_TRUE(log->Contains("TarvoGames/SdkKeySettings cannot be loaded: sdk/SdkKeySettings.json: file not found"));
+    const auto lines = log->Lines();
+    ASSERT_EQ(lines.size(), 1U) << log->Joined();
+    EXPECT_NE(lines[0].Text.find("Service toolkit not started: TarvoGames/SdkKeySettings cannot be loaded: "
+                                 "sdk/SdkKeySettings.json: file not found"),
+              std::string::npos)
+        << lines[0].Text;
 }
 
 TEST_F(ToolkitBootstrapTest, BadSettingsFieldsAreNamed) {

@@ -1,5 +1,6 @@
 #include "ToolkitFixture.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -12,14 +13,15 @@ namespace ToolkitTests {
 using namespace Tarvo::TarvoToolKit::Runtime;
 
 SdkKeyPairs TestKeys() {
-    return {{"MAX_SdkKey", "test-mediation-sdk-key-5d1f0c"}, {"MAX_InterKey", "test-inter-unit-91ab7e"},
+    return {{"MAX_SdkKey", "test-mediation-sdk-key-5d1f0c"},  {"MAX_InterKey", "test-inter-unit-91ab7e"},
             {"MAX_RewardedKey", "test-rewarded-unit-3c7d22"}, {"MAX_BannerKey", "test-banner-unit-6e04f9"},
-            {"AF_SdkKey", "test-attribution-devkey-aa81"}, {"GA_GameKey", "test-analytics-gamekey-0b3c"},
+            {"AF_SdkKey", "test-attribution-devkey-aa81"},    {"GA_GameKey", "test-analytics-gamekey-0b3c"},
             {"GA_SecretKey", "test-analytics-secret-f7e2d9"}};
 }
 
 ToolkitFixture::ToolkitFixture()
-    : clock(std::make_shared<Platform::ManualWallClock>(*Platform::DateTime::FromParts(2026, 12, 23, 12, 0, 0))) {
+    : clock(std::make_shared<Platform::ManualWallClock>(
+          *Platform::DateTime::FromParts(2026, 12, 23, 12, 0, 0))) {
     std::string pattern = (std::filesystem::temp_directory_path() / "swishfall-toolkit-XXXXXX").string();
     root = ::mkdtemp(pattern.data());
     dataDir = root / "data";
@@ -52,14 +54,17 @@ void ToolkitFixture::WriteAssets(const std::string& adsSettingsJson, const SdkKe
               "privacyPolicyLink": "https://swishfall.example/privacy"}})";
 }
 
-void ToolkitFixture::WriteDataFile(const char* name, const std::string& text) { std::ofstream(dataDir / name) << text; }
+void ToolkitFixture::WriteDataFile(const char* name, const std::string& text) {
+    std::ofstream(dataDir / name) << text;
+}
 
 void ToolkitFixture::OpenSession() {
     if (!std::filesystem::exists(assetsDir / "sdk" / "SdkKeySettings.json")) {
         WriteAssets();
     }
     services = std::make_unique<Platform::Sdk::SdkServices>(engine, serviceOptions);
-    session = std::make_unique<ToolkitSession>(ToolkitEnvironment{&store, services.get(), assetsDir, "1.2.3"});
+    session =
+        std::make_unique<ToolkitSession>(ToolkitEnvironment{&store, services.get(), assetsDir, "1.2.3"});
 }
 
 void ToolkitFixture::StartToolkit() {
@@ -87,7 +92,8 @@ std::vector<Platform::DataNode> ToolkitFixture::Events() const {
     return lines;
 }
 
-std::vector<Platform::DataNode> ToolkitFixture::EventsOf(const std::string& source, const std::string& type) const {
+std::vector<Platform::DataNode> ToolkitFixture::EventsOf(const std::string& source,
+                                                         const std::string& type) const {
     std::vector<Platform::DataNode> matching;
     for (const auto& line : Events()) {
         if (line.String("source") == source && line.String("type") == type) {

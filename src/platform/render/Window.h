@@ -4,6 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/Bitmap.h"
+#include "platform/render/Painter.h"
+#include "platform/render/WindowEvents.h"
+
 namespace Platform {
 
 struct Color32 {
@@ -13,11 +17,17 @@ struct Color32 {
     std::uint8_t a = 255;
 };
 
-// The desktop window, held upright. Opening fails cleanly when no display is available.
-class Window {
+// The desktop window, held upright: the game's 9:16 screen is letterboxed into whatever size the window
+// has. Drawing is all software (the frame buffer is copied to the window's surface), so SDL's dummy and
+// offscreen video drivers work too. Opening fails cleanly when no display is available.
+//
+// Events: the mouse, and the first finger of a touch screen, go to the current engine's input in screen
+// pixels (origin bottom-left, inside the letterbox); typing, keys and the wheel go to the event sink. A
+// resize resizes the live Display to the new letterbox.
+class Window final : public ITextInputControl {
 public:
     Window();
-    ~Window();
+    ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
@@ -26,8 +36,22 @@ public:
     bool IsOpen() const;
     // Handles pending window events; returns false once the player asked to close the window.
     bool PumpEvents();
+    void SetEventSink(IWindowEventSink* sink);
+
+    // The letterboxed screen inside the window, in window pixels.
+    RectI Viewport() const;
+    // Window pixels (origin top-left) to screen pixels (origin bottom-left), clamped into the screen; false
+    // when the point is outside it.
+    bool ToScreen(int windowX, int windowY, Vector2& screen) const;
+
     void Clear(Color32 color);
+    // Shows the live Display's frame in the letterbox (bars black), or what Clear painted without one.
     void Present();
+    void Present(const Bitmap& frame);
+
+    void StartTextInput() override;
+    void StopTextInput() override;
+
     // Real seconds since the window opened; the window shell's frame clock.
     double Seconds() const;
     void SleepSeconds(double seconds) const;

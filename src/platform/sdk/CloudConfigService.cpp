@@ -77,11 +77,9 @@ void CloudConfigService::Later(std::function<void()> action) {
     });
 }
 
-void CloudConfigService::SetDefaults(std::map<std::string, std::string> defaults) {
+void CloudConfigService::SetDefaults(const std::map<std::string, std::string>& defaults) {
     _defaults.clear();
-    for (auto& [key, value] : defaults) {
-        _defaults.emplace(key, std::move(value));
-    }
+    _defaults.insert(defaults.begin(), defaults.end());
 }
 
 void CloudConfigService::FetchAsync(TimeSpan cacheExpiration,

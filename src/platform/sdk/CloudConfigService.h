@@ -62,7 +62,7 @@ public:
     CloudConfigService(const CloudConfigService&) = delete;
     CloudConfigService& operator=(const CloudConfigService&) = delete;
 
-    void SetDefaults(std::map<std::string, std::string> defaults);
+    void SetDefaults(const std::map<std::string, std::string>& defaults);
     // A cache expiration above zero serves the last successful fetch while it is younger than that.
     void FetchAsync(TimeSpan cacheExpiration, std::function<void(FetchTaskStatus)> onMainThread);
     // Reports whether the fetched values differed from the active ones.

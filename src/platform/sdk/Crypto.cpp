@@ -55,7 +55,7 @@ std::optional<std::string> RunCipher(std::string_view input, std::string_view ke
         1) {
         return std::nullopt;
     }
-    output.resize(static_cast<std::size_t>(written + tail));
+    output.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(tail));
     return output;
 }
 
@@ -132,7 +132,7 @@ std::string Sha256Hex(std::string_view bytes) {
     }
     static constexpr char HEX[] = "0123456789abcdef";
     std::string text;
-    text.reserve(length * 2U);
+    text.reserve(static_cast<std::size_t>(length) * 2U);
     for (unsigned int i = 0; i < length; ++i) {
         text.push_back(HEX[digest[i] >> 4U]);
         text.push_back(HEX[digest[i] & 0x0FU]);

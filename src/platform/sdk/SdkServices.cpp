@@ -4,7 +4,7 @@
 
 namespace Platform::Sdk {
 
-SdkServices::SdkServices(Engine& engine, SdkServicesOptions options)
+SdkServices::SdkServices(Engine& engine, const SdkServicesOptions& options)
     : _dispatcher(engine),
       _events(
           options.DataDirectory / EVENTS_FILE, [&engine] { return engine.WallClock().Now(); }, _secrets),

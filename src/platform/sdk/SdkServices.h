@@ -21,7 +21,8 @@ class Engine;
 namespace Platform::Sdk {
 
 struct SdkServicesOptions {
-    // Where the events file and the remote configuration files live.
+    // Where the events file and the remote configuration files live; required (a relative path would
+    // put them in the working directory).
     std::filesystem::path DataDirectory;
     AdMediationOptions Ads;
     // Seconds a headless full-screen advert runs before it counts as watched.
@@ -42,7 +43,7 @@ inline constexpr const char* CLOUD_REMOTE_CONFIG_FILE = "cloud_remote_config.jso
 
 class SdkServices {
 public:
-    SdkServices(Engine& engine, SdkServicesOptions options);
+    SdkServices(Engine& engine, const SdkServicesOptions& options);
     ~SdkServices();
     SdkServices(const SdkServices&) = delete;
     SdkServices& operator=(const SdkServices&) = delete;

@@ -23,8 +23,6 @@ std::string_view ToString(ReviewErrorCode code) {
 StoreReview::StoreReview(SdkDispatcher& dispatcher, StoreReviewOptions options)
     : _dispatcher(dispatcher), _options(options) {}
 
-StoreReview::~StoreReview() = default;
-
 std::shared_ptr<const ReviewOperation> StoreReview::Complete(ReviewErrorCode error,
                                                              std::optional<ReviewInfo> info) {
     auto operation = std::make_shared<ReviewOperation>();

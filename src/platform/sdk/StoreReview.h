@@ -35,7 +35,6 @@ struct StoreReviewOptions {
 class StoreReview {
 public:
     StoreReview(SdkDispatcher& dispatcher, StoreReviewOptions options);
-    ~StoreReview();
     StoreReview(const StoreReview&) = delete;
     StoreReview& operator=(const StoreReview&) = delete;
 

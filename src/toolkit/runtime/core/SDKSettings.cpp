@@ -103,19 +103,28 @@ UserConcentSettings ReadConsentSettings(const Platform::DataNode& node) {
 }  // namespace
 
 SDKSettings* SDKSettings::Instance() {
+    std::string error;
+    SDKSettings* settings = TryInstance(error);
+    if (settings == nullptr) {
+        Platform::Log::Error(error);
+    }
+    return settings;
+}
+
+SDKSettings* SDKSettings::TryInstance(std::string& error) {
     auto& stored = Stored();
     if (stored) {
         return stored.get();
     }
     const ToolkitEnvironment* environment = ToolkitEnvironment::Current();
     if (environment == nullptr || environment->AssetsDirectory.empty()) {
-        Platform::Log::Error(std::string(RESOURCE_PATH) + ": no assets directory to load it from");
+        error = std::string(RESOURCE_PATH) + ": no assets directory to load it from";
         return nullptr;
     }
     try {
         stored = Load(environment->AssetsDirectory);
-    } catch (const Platform::DataError& error) {
-        Platform::Log::Error(std::string(RESOURCE_PATH) + " cannot be loaded: " + error.what());
+    } catch (const Platform::DataError& e) {
+        error = std::string(RESOURCE_PATH) + " cannot be loaded: " + e.what();
         return nullptr;
     }
     return stored.get();

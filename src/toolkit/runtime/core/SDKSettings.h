@@ -24,11 +24,13 @@ public:
     static constexpr std::string_view RESOURCE_PATH = "TarvoGames/SdkKeySettings";
     static constexpr const char* SETTINGS_FILE = "sdk/SdkKeySettings.json";
     // Larger key lists are refused unread.
-    static constexpr std::uintmax_t MAX_KEY_LIST_BYTES = 64U * 1024U;
+    static constexpr std::uintmax_t MAX_KEY_LIST_BYTES = std::uintmax_t{64} * 1024U;
 
     // The loaded asset, loading it from the installed environment's assets if none is loaded; null (with
     // an error in the engine log naming the resource) when it cannot be loaded.
     static SDKSettings* Instance();
+    // The same without the log line: null with the reason in `error`.
+    static SDKSettings* TryInstance(std::string& error);
     // Writing none releases the asset; the next read loads it again.
     static void SetInstance(std::nullptr_t);
 

@@ -31,10 +31,12 @@ std::vector<std::string> CheckSdkAssets(const std::filesystem::path& assetsDirec
         }
     }
     if (!missing.empty()) {
-        problems.push_back(settings->KeyListResource() + ": the SDK key list lacks " + missing);
+        problems.push_back(std::string(SDKSettings::RESOURCE_PATH) + ": " + settings->KeyListResource() +
+                           ": the SDK key list lacks " + missing);
     }
     if (!empty.empty()) {
-        problems.push_back(settings->KeyListResource() + ": the SDK key list has empty keys for " + empty);
+        problems.push_back(std::string(SDKSettings::RESOURCE_PATH) + ": " + settings->KeyListResource() +
+                           ": the SDK key list has empty keys for " + empty);
     }
     return problems;
 }

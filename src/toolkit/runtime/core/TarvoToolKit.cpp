@@ -81,12 +81,12 @@ void TarvoToolKit::Initilize() {
         Refuse("no toolkit environment (store, services and assets) is installed");
         return;
     }
-    SDKSettings* settings = SDKSettings::Instance();
+    std::string error;
+    SDKSettings* settings = SDKSettings::TryInstance(error);
     if (settings == nullptr) {
-        Refuse(std::string(SDKSettings::RESOURCE_PATH) + " cannot be loaded");
+        Refuse(error);
         return;
     }
-    std::string error;
     if (!settings->TryDecrypt(error)) {
         Refuse(std::string(SDKSettings::RESOURCE_PATH) + ": " + error);
         SDKSettings::SetInstance(nullptr);

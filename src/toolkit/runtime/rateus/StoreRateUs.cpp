@@ -1,7 +1,6 @@
 #include "toolkit/runtime/rateus/StoreRateUs.h"
 
 #include <algorithm>
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -50,25 +49,25 @@ int StoreRateUs::RunningFlows() const {
 }
 
 Platform::Routine StoreRateUs::ReviewFlow() {
-    try {
-        std::shared_ptr<const Platform::Sdk::ReviewOperation> request = _reviewManager->RequestReviewFlow();
-        co_await Platform::WaitUntil([request] { return request->IsDone; });
-        if (request->Error != Platform::Sdk::ReviewErrorCode::NoError || !request->Info) {
-            TarvoGamesLoger::DebugError("Rate us dialog could not be shown: " +
-                                        std::string(Platform::Sdk::ToString(request->Error)));
-            co_return;
-        }
-        _playReviewInfo = request->Info;
-        std::shared_ptr<const Platform::Sdk::ReviewOperation> launch =
-            _reviewManager->LaunchReviewFlow(*_playReviewInfo);
-        co_await Platform::WaitUntil([launch] { return launch->IsDone; });
-        _playReviewInfo.reset();
-        if (launch->Error != Platform::Sdk::ReviewErrorCode::NoError) {
-            TarvoGamesLoger::DebugError("Review could not be sent: " +
-                                        std::string(Platform::Sdk::ToString(launch->Error)));
-        }
-    } catch (const std::exception& e) {
-        TarvoGamesLoger::DebugError(std::string("Rate us flow failed: ") + e.what());
+    // The waits are named locals: they live in the frame for the whole wait. A failure thrown in here
+    // ends the routine (the scheduler logs it) and never reaches the caller of ShowRateUS.
+    const std::shared_ptr<const Platform::Sdk::ReviewOperation> request = _reviewManager->RequestReviewFlow();
+    Platform::WaitUntil requestDone([request] { return request->IsDone; });
+    co_await requestDone;
+    if (request->Error != Platform::Sdk::ReviewErrorCode::NoError || !request->Info) {
+        TarvoGamesLoger::DebugError("Rate us dialog could not be shown: " +
+                                    std::string(Platform::Sdk::ToString(request->Error)));
+        co_return;
+    }
+    _playReviewInfo = request->Info;
+    const std::shared_ptr<const Platform::Sdk::ReviewOperation> launch =
+        _reviewManager->LaunchReviewFlow(*_playReviewInfo);
+    Platform::WaitUntil launchDone([launch] { return launch->IsDone; });
+    co_await launchDone;
+    _playReviewInfo.reset();
+    if (launch->Error != Platform::Sdk::ReviewErrorCode::NoError) {
+        TarvoGamesLoger::DebugError("Review could not be sent: " +
+                                    std::string(Platform::Sdk::ToString(launch->Error)));
     }
 }
 

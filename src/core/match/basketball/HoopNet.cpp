@@ -1,0 +1,28 @@
+#include "core/match/basketball/HoopNet.h"
+
+#include "platform/engine/Cloth.h"
+#include "platform/render/ShapeRenderer.h"
+
+namespace Swishfall::Core::Basketball {
+
+void HoopNet::Refresh() {
+    const int columns = _cloth.Columns();
+    const int rows = _cloth.Rows();
+    std::size_t line = 0;
+    for (int c = 0; c < columns && line < _lines.size(); ++c, ++line) {
+        auto& points = _lines[line]->Points;
+        points.resize(static_cast<std::size_t>(rows));
+        for (int r = 0; r < rows; ++r) {
+            points[static_cast<std::size_t>(r)] = _cloth.Vertex(c, r);
+        }
+    }
+    for (int r = 1; r < rows && line < _lines.size(); ++r, ++line) {
+        auto& points = _lines[line]->Points;
+        points.resize(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            points[static_cast<std::size_t>(c)] = _cloth.Vertex(c, r);
+        }
+    }
+}
+
+}  // namespace Swishfall::Core::Basketball

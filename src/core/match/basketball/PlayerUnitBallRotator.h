@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/match/basketball/PlayerUnitRotatorBase.h"
+
+namespace Platform {
+class Transform;
+}
+
+namespace Swishfall::Core::Basketball {
+
+// Moves the held-ball marker around its parent as the aim changes: on a circle of `radius`, mirrored in y
+// relative to the aim direction, so that under the unit's half-turn it sits behind the throw like a wind-up.
+class PlayerUnitBallRotator final : public PlayerUnitRotatorBase {
+public:
+    PlayerUnitBallRotator(Platform::Transform& fakeBall, float radius) : _fakeBall(fakeBall), _radius(radius) {}
+
+    float Radius() const { return _radius; }
+
+    void OnAimingBegin() override;
+    void OnAimingEnd() override;
+    void OnThrowBall() override;
+    void OnAimingDirectionChanged(Platform::Vector2 direction) override;
+
+private:
+    Platform::Transform& _fakeBall;
+    float _radius;
+};
+
+}  // namespace Swishfall::Core::Basketball

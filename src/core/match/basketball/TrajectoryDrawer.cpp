@@ -1,0 +1,127 @@
+#include "core/match/basketball/TrajectoryDrawer.h"
+
+#include <algorithm>
+
+#include "core/match/basketball/Ball.h"
+#include "platform/engine/CharacterJoint.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PhysicsWorld.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/ShapeRenderer.h"
+
+namespace Swishfall::Core::Basketball {
+
+namespace {
+
+bool IsPhysics(const Platform::Component& c) {
+    return dynamic_cast<const Platform::Collider*>(&c) != nullptr ||
+           dynamic_cast<const Platform::Rigidbody*>(&c) != nullptr ||
+           dynamic_cast<const Platform::CharacterJoint*>(&c) != nullptr;
+}
+
+// The private copy only needs to collide: its looks, effects, cameras and game logic stay off.
+void KeepOnlyPhysics(Platform::GameObject& object) {
+    for (const auto& component : object.Components()) {
+        if (!IsPhysics(*component)) {
+            component->SetEnabled(false);
+        }
+    }
+    for (const auto& child : object.Children()) {
+        KeepOnlyPhysics(*child);
+    }
+}
+
+void CopySettings(Platform::PhysicsWorld& from, Platform::PhysicsWorld& to) {
+    to.SetGravity(from.Gravity());
+    to.SetBounceThreshold(from.BounceThreshold());
+    for (int a = 0; a < Platform::LAYER_COUNT; ++a) {
+        for (int b = a; b < Platform::LAYER_COUNT; ++b) {
+            to.SetLayerCollision(a, b, from.LayersCollide(a, b));
+        }
+    }
+}
+
+}  // namespace
+
+void TrajectoryDrawer::SetIsOn(bool isOn) {
+    _isOn = isOn;
+    Owner().SetActive(isOn);
+}
+
+Platform::Scene* TrajectoryDrawer::SimulationScene() const {
+    Platform::Engine* engine = Platform::Engine::TryCurrent();
+    if (_scene == 0 || engine == nullptr) {
+        return nullptr;
+    }
+    for (Platform::Scene* scene : engine->Scenes().LoadedScenes()) {
+        if (scene->Handle() == _scene) {
+            return scene;
+        }
+    }
+    return nullptr;
+}
+
+void TrajectoryDrawer::Init(Platform::GameObject& playground, Ball& ball) {
+    Platform::Engine& engine = Platform::Engine::Current();
+    Dispose();
+    _ball = &ball;
+    Platform::Scene& scene = engine.Scenes().CreateScene(SCENE_NAME);
+    _scene = scene.Handle();
+    CopySettings(playground.GetScene().Physics(), scene.Physics());
+    Platform::GameObject& copy = engine.Prefabs().Instantiate(playground, nullptr, &scene);
+    KeepOnlyPhysics(copy);
+}
+
+void TrajectoryDrawer::UpdateTrajectory(Platform::Vector3 force) {
+    Platform::Scene* scene = SimulationScene();
+    if (scene == nullptr || _ball == nullptr) {
+        return;
+    }
+    Platform::PhysicsWorld& world = scene->Physics();
+    const Platform::GameObject& original = _ball->GetTransform().Owner();
+    Platform::GameObject& copy = Platform::Engine::Current().Prefabs().Instantiate(original, nullptr, scene);
+    copy.SetActive(false);
+    // The ghost booster moves the real ball to another layer; its preview must fly by the same rules.
+    copy.SetLayerRecursively(original.Layer());
+    copy.SetActive(true);
+
+    Ball* simulated = copy.GetComponent<Ball>();
+    Platform::Rigidbody& body = simulated != nullptr ? simulated->Body() : *copy.GetComponent<Platform::Rigidbody>();
+    const Platform::Vector3 start = _origin.Position();
+    body.SetPosition({start.x, start.y, 0.0F});
+    body.SetAngularVelocity(Platform::Vector3::Zero());
+    body.SetVelocity(force);
+
+    const int count = std::max(0, _pointsCount);
+    _lineRenderer.Points.resize(static_cast<std::size_t>(count));
+    const float step = Platform::Time::FixedDeltaTime();
+    for (int i = 0; i < count; ++i) {
+        world.Simulate(step);
+        _lineRenderer.Points[static_cast<std::size_t>(i)] = body.GetTransform().Position();
+    }
+    // Destruction waits for the end of the frame; switched off, the copy is out of the world at once.
+    copy.SetActive(false);
+    Platform::GameObject::Destroy(copy);
+}
+
+void TrajectoryDrawer::Dispose() {
+    Platform::Scene* scene = SimulationScene();
+    _scene = 0;
+    if (scene != nullptr) {
+        Platform::Engine::Current().Scenes().UnloadSceneAsync(*scene);
+        Platform::Log::Debug("Simulation scene unloaded");
+    }
+}
+
+void TrajectoryDrawer::OnDestroy() {
+    Dispose();
+}
+
+}  // namespace Swishfall::Core::Basketball

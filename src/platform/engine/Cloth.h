@@ -1,0 +1,88 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Vector.h"
+
+namespace Platform {
+
+class SphereCollider;
+
+// A sphere the cloth keeps out of, or, with a second sphere, the capsule between the two.
+struct ClothSphereColliderPair {
+    const SphereCollider* First = nullptr;
+    const SphereCollider* Second = nullptr;
+};
+
+// A hanging net: a grid of particles integrated with Verlet steps and held together by distance
+// constraints. The top row is pinned to the object's pose and follows it; the rest hangs under gravity and
+// is pushed out of the listed sphere colliders (only while a collider's object is active). The cloth is
+// visual only: it pushes nothing back, so it never changes a ball's flight.
+//
+// The grid lies in the object's local x-y plane: row 0 runs across the top, TopWidth wide and centred on
+// the object; the last row hangs Length below it, BottomWidth wide. It steps once per fixed step.
+// The listed colliders must outlive the cloth, or be taken off the list first.
+class Cloth : public Component {
+public:
+    struct Layout {
+        int Columns = 6;  // at least 2
+        int Rows = 5;     // at least 2, the pinned row included
+        float TopWidth = 0.8F;
+        float BottomWidth = 0.5F;
+        float Length = 0.7F;
+    };
+
+    Cloth() : Cloth(Layout{}) {}
+    explicit Cloth(Layout layout);
+
+    // Fraction of a particle's velocity lost per step.
+    float Damping = 0.03F;
+    // Constraint passes per step; more is stiffer.
+    int Iterations = 8;
+    float GravityScale = 1.0F;
+    // How far outside a sphere's surface a pushed particle ends up.
+    float ParticleRadius = 0.02F;
+
+    const Layout& GetLayout() const { return _layout; }
+    int Columns() const { return _layout.Columns; }
+    int Rows() const { return _layout.Rows; }
+
+    void SetSphereColliders(std::vector<ClothSphereColliderPair> pairs) { _spheres = std::move(pairs); }
+    const std::vector<ClothSphereColliderPair>& SphereColliders() const { return _spheres; }
+
+    // World positions, row by row from the pinned top row.
+    const std::vector<Vector3>& Vertices() const { return _positions; }
+    Vector3 Vertex(int column, int row) const;
+
+    // Back to the rest shape at the object's current pose, motionless.
+    void ResetToRest();
+    // One step of `deltaSeconds`; the engine calls it every fixed step. deltaSeconds <= 0 does nothing.
+    void Step(float deltaSeconds);
+
+protected:
+    void Awake() override { ResetToRest(); }
+    void OnEnable() override { ResetToRest(); }
+    void FixedUpdate() override;
+
+private:
+    struct Link {
+        int A;
+        int B;
+        float Rest;
+    };
+
+    int Index(int column, int row) const { return row * _layout.Columns + column; }
+    Vector3 RestLocal(int column, int row) const;
+    void PinTopRow();
+    void PushOutOfSpheres();
+    Vector3 GravityHere() const;
+
+    Layout _layout;
+    std::vector<Vector3> _positions;
+    std::vector<Vector3> _previous;
+    std::vector<Link> _links;
+    std::vector<ClothSphereColliderPair> _spheres;
+};
+
+}  // namespace Platform

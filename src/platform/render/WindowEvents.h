@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/engine/Vector.h"
+
+namespace Platform {
+
+enum class KeyCode { Backspace, Delete, Return, Escape, Left, Right, Home, End, Tab };
+
+// What the window passes on besides the pointer, which goes to the engine's input: typing, keys and the
+// wheel. The UI event system is the sink. Positions are screen pixels, origin bottom-left.
+class IWindowEventSink {
+public:
+    virtual ~IWindowEventSink() = default;
+    // Committed text, UTF-8 (typed characters and finished IME compositions).
+    virtual void OnTextInput(std::string_view utf8) = 0;
+    // The IME's composition in progress (empty when it ends without committing).
+    virtual void OnTextEditing(std::string_view utf8) = 0;
+    virtual void OnKey(KeyCode key) = 0;
+    // Positive `dy` scrolls the content down (wheel away from the player).
+    virtual void OnWheel(float dy, Vector2 position) = 0;
+};
+
+// Lets the UI turn the platform's text entry (and its IME) on while an input field has the focus.
+class ITextInputControl {
+public:
+    virtual ~ITextInputControl() = default;
+    virtual void StartTextInput() = 0;
+    virtual void StopTextInput() = 0;
+};
+
+}  // namespace Platform
