@@ -22,6 +22,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
         app.add_option("--frames", frames, "Frames to run before exiting")->check(CLI::PositiveNumber);
     app.add_flag("--verbose", o.Verbose, "Show debug lines of the engine log");
     app.add_flag("--check-assets", o.CheckAssets, "Validate every data file, print one line and exit 0 or 1");
+    app.add_flag("--debug-log", o.DebugLog, "Show the service toolkit's own log lines");
     std::string assetsDir;
     app.add_option("--assets", assetsDir, "Folder of the game's data files (default: the shipped assets)");
 
@@ -38,6 +39,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
     if (!dataDir.empty()) {
         o.DataDir = std::filesystem::path(dataDir);
     }
+    o.Version = version;
     if (!assetsDir.empty()) {
         o.AssetsDir = std::filesystem::path(assetsDir);
     }

@@ -19,6 +19,9 @@ struct AppOptions {
     // Validate the data files and exit 0 or 1.
     bool CheckAssets = false;
     std::optional<std::filesystem::path> AssetsDir;
+    // Route the service toolkit's own log to the engine log.
+    bool DebugLog = false;
+    std::string Version;
 };
 
 inline constexpr int DEFAULT_HEADLESS_FRAMES = 600;

@@ -13,6 +13,10 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SqliteKeyValueStore.h"
 #include "platform/render/Window.h"
+#include "platform/sdk/SdkServices.h"
+#include "toolkit/SDK.h"
+#include "toolkit/runtime/core/TarvoGamesLoger.h"
+#include "toolkit/runtime/core/ToolkitSession.h"
 
 namespace Swishfall::App {
 
@@ -57,6 +61,9 @@ int RunApplication(const AppOptions& options) {
     if (options.CheckAssets) {
         return CheckAllAssets(assetsDir, std::cout);
     }
+    if (options.DebugLog) {
+        Tarvo::TarvoToolKit::Runtime::EnableToolkitDebugLog();
+    }
 
     const std::filesystem::path dataDir =
         options.DataDir ? *options.DataDir : Platform::DefaultDataDirectory();
@@ -83,6 +90,14 @@ int RunApplication(const AppOptions& options) {
 
     Platform::Engine engine;
     // The start-up scene; the game's entry point is placed in it once the game states exist.
+    // The service stand-ins and the toolkit's environment live inside the engine's lifetime.
+    Platform::Sdk::SdkServicesOptions sdkOptions;
+    sdkOptions.DataDirectory = dataDir;
+    Platform::Sdk::SdkServices services(engine, sdkOptions);
+    Tarvo::TarvoToolKit::Runtime::ToolkitSession toolkit({store.get(), &services, assetsDir, options.Version});
+    Swishfall::Services::SDK sdk;
+    sdk.Initialize();
+
     engine.Scenes().Register(BOOT_SCENE_INDEX, "Boot", [](Platform::Scene&) {});
     engine.Scenes().LoadScene(BOOT_SCENE_INDEX);
 

@@ -6,6 +6,7 @@
 #include "core/match/audio/SoundList.h"
 #include "meta/assets/AssetCatalog.h"
 #include "platform/engine/DataNode.h"
+#include "toolkit/runtime/core/SdkAssetsCheck.h"
 
 namespace Swishfall::App {
 
@@ -23,6 +24,11 @@ int CheckAllAssets(const std::filesystem::path& directory, std::ostream& out) {
         AudioSystem::SoundList::Read(Platform::LoadDataFile(directory / SOUND_LIST_FILE));
     } catch (const Platform::DataError& e) {
         out << e.what() << "\n";
+        return 1;
+    }
+    const std::vector<std::string> sdkProblems = Tarvo::TarvoToolKit::Runtime::CheckSdkAssets(directory);
+    if (!sdkProblems.empty()) {
+        out << sdkProblems.front() << "\n";
         return 1;
     }
     out << summary.str();
