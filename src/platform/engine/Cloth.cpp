@@ -39,6 +39,9 @@ void PushOut(Vector3& p, Vector3 centre, float radius) {
 Cloth::Cloth(Layout layout) : _layout(layout) {
     _layout.Columns = std::max(2, _layout.Columns);
     _layout.Rows = std::max(2, _layout.Rows);
+    if (_layout.Tube) {
+        _layout.Columns = std::max(3, _layout.Columns);
+    }
     _layout.TopWidth = std::max(0.0F, _layout.TopWidth);
     _layout.BottomWidth = std::max(0.0F, _layout.BottomWidth);
     _layout.Length = std::max(0.0F, _layout.Length);
@@ -48,17 +51,20 @@ Cloth::Cloth(Layout layout) : _layout(layout) {
     auto link = [this](int a, int b) {
         _links.push_back({a, b, 0.0F});
     };
+    // A tube's last column is joined to its first.
+    const int across = _layout.Tube ? columns : columns - 1;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            if (column + 1 < columns && row > 0) {
-                link(Index(column, row), Index(column + 1, row));
+            const int next = (column + 1) % columns;
+            if (column < across && row > 0) {
+                link(Index(column, row), Index(next, row));
             }
             if (row + 1 < rows) {
                 link(Index(column, row), Index(column, row + 1));
                 // Crossing strings keep the mesh from folding sideways, as a knotted net does.
-                if (column + 1 < columns) {
-                    link(Index(column, row), Index(column + 1, row + 1));
-                    link(Index(column + 1, row), Index(column, row + 1));
+                if (column < across) {
+                    link(Index(column, row), Index(next, row + 1));
+                    link(Index(next, row), Index(column, row + 1));
                 }
             }
         }
@@ -75,8 +81,12 @@ Cloth::Cloth(Layout layout) : _layout(layout) {
 
 Vector3 Cloth::RestLocal(int column, int row) const {
     const float down = static_cast<float>(row) / static_cast<float>(_layout.Rows - 1);
-    const float across = static_cast<float>(column) / static_cast<float>(_layout.Columns - 1);
     const float width = Mathf::LerpUnclamped(_layout.TopWidth, _layout.BottomWidth, down);
+    if (_layout.Tube) {
+        const float angle = 2.0F * Mathf::PI * static_cast<float>(column) / static_cast<float>(_layout.Columns);
+        return {0.5F * width * std::cos(angle), -_layout.Length * down, 0.5F * width * std::sin(angle)};
+    }
+    const float across = static_cast<float>(column) / static_cast<float>(_layout.Columns - 1);
     return {-0.5F * width + width * across, -_layout.Length * down, 0.0F};
 }
 
@@ -112,43 +122,53 @@ Vector3 Cloth::GravityHere() const {
     return g * GravityScale;
 }
 
-void Cloth::PushOutOfSpheres() {
-    for (const ClothSphereColliderPair& pair : _spheres) {
-        const bool first = Usable(pair.First);
-        const bool second = Usable(pair.Second);
-        if (!first && !second) {
+void Cloth::SetSphereColliders(std::vector<ClothSphereColliderPair> pairs) {
+    _spheres = std::move(pairs);
+    _lastPoses.clear();
+}
+
+std::vector<Cloth::SpherePose> Cloth::SpherePoses() const {
+    std::vector<SpherePose> poses(_spheres.size());
+    auto sphereOf = [this](const SphereCollider& c, Vector3& centre, float& radius) {
+        const Transform& t = c.GetTransform();
+        centre = t.TransformPoint(c.Center());
+        radius = c.Radius() * MaxAbs(t.LossyScale()) + ParticleRadius;
+    };
+    for (std::size_t i = 0; i < _spheres.size(); ++i) {
+        SpherePose& pose = poses[i];
+        pose.FirstOn = Usable(_spheres[i].First);
+        pose.SecondOn = Usable(_spheres[i].Second);
+        if (pose.FirstOn) {
+            sphereOf(*_spheres[i].First, pose.A, pose.RadiusA);
+        }
+        if (pose.SecondOn) {
+            sphereOf(*_spheres[i].Second, pose.B, pose.RadiusB);
+        }
+    }
+    return poses;
+}
+
+void Cloth::PushOutOfSpheres(const std::vector<SpherePose>& poses) {
+    const auto first = static_cast<std::size_t>(_layout.Columns);
+    for (const SpherePose& pose : poses) {
+        if (!pose.FirstOn && !pose.SecondOn) {
             continue;
         }
-        auto sphereOf = [this](const SphereCollider& c, Vector3& centre, float& radius) {
-            const Transform& t = c.GetTransform();
-            centre = t.TransformPoint(c.Center());
-            radius = c.Radius() * MaxAbs(t.LossyScale()) + ParticleRadius;
-        };
-        Vector3 a;
-        Vector3 b;
-        float ra = 0.0F;
-        float rb = 0.0F;
-        if (first) {
-            sphereOf(*pair.First, a, ra);
-        }
-        if (second) {
-            sphereOf(*pair.Second, b, rb);
-        }
-        if (!first || !second) {
-            const Vector3 centre = first ? a : b;
-            const float radius = first ? ra : rb;
-            for (std::size_t i = static_cast<std::size_t>(_layout.Columns); i < _positions.size(); ++i) {
+        if (!pose.FirstOn || !pose.SecondOn) {
+            const Vector3 centre = pose.FirstOn ? pose.A : pose.B;
+            const float radius = pose.FirstOn ? pose.RadiusA : pose.RadiusB;
+            for (std::size_t i = first; i < _positions.size(); ++i) {
                 PushOut(_positions[i], centre, radius);
             }
             continue;
         }
         // The capsule between the two spheres, its radius blending from one end to the other.
-        const Vector3 axis = b - a;
+        const Vector3 axis = pose.B - pose.A;
         const float lengthSq = axis.SqrMagnitude();
-        for (std::size_t i = static_cast<std::size_t>(_layout.Columns); i < _positions.size(); ++i) {
-            const float s = lengthSq > 1e-12F ? Mathf::Clamp01(Vector3::Dot(_positions[i] - a, axis) / lengthSq)
-                                              : 0.0F;
-            PushOut(_positions[i], a + axis * s, Mathf::LerpUnclamped(ra, rb, s));
+        for (std::size_t i = first; i < _positions.size(); ++i) {
+            const float s =
+                lengthSq > 1e-12F ? Mathf::Clamp01(Vector3::Dot(_positions[i] - pose.A, axis) / lengthSq) : 0.0F;
+            PushOut(_positions[i], pose.A + axis * s, Mathf::LerpUnclamped(pose.RadiusA, pose.RadiusB, s));
         }
     }
 }
@@ -157,9 +177,47 @@ void Cloth::Step(float deltaSeconds) {
     if (!(deltaSeconds > 0.0F)) {
         return;
     }
+    const std::vector<SpherePose> now = SpherePoses();
+    if (_lastPoses.size() != now.size()) {
+        _lastPoses = now;
+    }
+    // Sub-steps short enough that no sphere moves more than half its radius in one.
+    float steps = 1.0F;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const SpherePose& a = _lastPoses[i];
+        const SpherePose& b = now[i];
+        if (a.FirstOn && b.FirstOn && b.RadiusA > 0.0F) {
+            steps = std::max(steps, std::ceil(Vector3::Distance(a.A, b.A) / (0.5F * b.RadiusA)));
+        }
+        if (a.SecondOn && b.SecondOn && b.RadiusB > 0.0F) {
+            steps = std::max(steps, std::ceil(Vector3::Distance(a.B, b.B) / (0.5F * b.RadiusB)));
+        }
+    }
+    const int count = std::min(MAX_SUBSTEPS, static_cast<int>(steps));
+    const float subStep = deltaSeconds / static_cast<float>(count);
+    std::vector<SpherePose> between = now;
+    for (int s = 1; s <= count; ++s) {
+        const float f = static_cast<float>(s) / static_cast<float>(count);
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            // A sphere that just came on (a ball thrown out of a unit's hands) starts where it is.
+            if (_lastPoses[i].FirstOn && now[i].FirstOn) {
+                between[i].A = Vector3::Lerp(_lastPoses[i].A, now[i].A, f);
+            }
+            if (_lastPoses[i].SecondOn && now[i].SecondOn) {
+                between[i].B = Vector3::Lerp(_lastPoses[i].B, now[i].B, f);
+            }
+        }
+        SubStep(subStep, between);
+    }
+    _lastPoses = now;
+}
+
+void Cloth::SubStep(float deltaSeconds, const std::vector<SpherePose>& poses) {
     PinTopRow();
     const Vector3 acceleration = GravityHere() * (deltaSeconds * deltaSeconds);
-    const float keep = 1.0F - Mathf::Clamp01(Damping);
+    const float rescale = _lastSubStep > 0.0F ? deltaSeconds / _lastSubStep : 1.0F;
+    _lastSubStep = deltaSeconds;
+    const float keep = (1.0F - Mathf::Clamp01(Damping)) * rescale;
     const auto first = static_cast<std::size_t>(_layout.Columns);
     for (std::size_t i = first; i < _positions.size(); ++i) {
         const Vector3 current = _positions[i];
@@ -189,7 +247,7 @@ void Cloth::Step(float deltaSeconds) {
                 b -= correction * 0.5F;
             }
         }
-        PushOutOfSpheres();
+        PushOutOfSpheres(poses);
     }
 }
 

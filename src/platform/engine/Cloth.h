@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -17,11 +18,15 @@ struct ClothSphereColliderPair {
 
 // A hanging net: a grid of particles integrated with Verlet steps and held together by distance
 // constraints. The top row is pinned to the object's pose and follows it; the rest hangs under gravity and
-// is pushed out of the listed sphere colliders (only while a collider's object is active). The cloth is
-// visual only: it pushes nothing back, so it never changes a ball's flight.
+// is pushed out of the listed sphere colliders (only while a collider's object is active). A fast sphere is
+// followed in sub-steps along its path, so it sweeps the net ahead of it instead of jumping past particles
+// and folding the net over itself. The cloth is visual only: it pushes nothing back, so it never changes a
+// ball's flight.
 //
 // The grid lies in the object's local x-y plane: row 0 runs across the top, TopWidth wide and centred on
-// the object; the last row hangs Length below it, BottomWidth wide. It steps once per fixed step.
+// the object; the last row hangs Length below it, BottomWidth wide. As a tube (a basket's net) each row is
+// instead a ring round the object's vertical axis, TopWidth across at the top, so a ball dropping through
+// the middle pushes the strings outwards as it would in a real net. It steps once per fixed step.
 // The listed colliders must outlive the cloth, or be taken off the list first.
 class Cloth : public Component {
 public:
@@ -31,6 +36,7 @@ public:
         float TopWidth = 0.8F;
         float BottomWidth = 0.5F;
         float Length = 0.7F;
+        bool Tube = false;
     };
 
     Cloth() : Cloth(Layout{}) {}
@@ -48,7 +54,7 @@ public:
     int Columns() const { return _layout.Columns; }
     int Rows() const { return _layout.Rows; }
 
-    void SetSphereColliders(std::vector<ClothSphereColliderPair> pairs) { _spheres = std::move(pairs); }
+    void SetSphereColliders(std::vector<ClothSphereColliderPair> pairs);
     const std::vector<ClothSphereColliderPair>& SphereColliders() const { return _spheres; }
 
     // World positions, row by row from the pinned top row.
@@ -71,11 +77,23 @@ private:
         int B;
         float Rest;
     };
+    // Where a pair's spheres are at one moment; inactive while neither collider is usable.
+    struct SpherePose {
+        bool FirstOn = false;
+        bool SecondOn = false;
+        Vector3 A;
+        Vector3 B;
+        float RadiusA = 0.0F;
+        float RadiusB = 0.0F;
+    };
+    static constexpr int MAX_SUBSTEPS = 8;
 
     int Index(int column, int row) const { return row * _layout.Columns + column; }
     Vector3 RestLocal(int column, int row) const;
     void PinTopRow();
-    void PushOutOfSpheres();
+    std::vector<SpherePose> SpherePoses() const;
+    void PushOutOfSpheres(const std::vector<SpherePose>& poses);
+    void SubStep(float deltaSeconds, const std::vector<SpherePose>& poses);
     Vector3 GravityHere() const;
 
     Layout _layout;
@@ -83,6 +101,9 @@ private:
     std::vector<Vector3> _previous;
     std::vector<Link> _links;
     std::vector<ClothSphereColliderPair> _spheres;
+    std::vector<SpherePose> _lastPoses;
+    // The previous sub-step's length: Verlet velocities are rescaled when it changes.
+    float _lastSubStep = 0.0F;
 };
 
 }  // namespace Platform

@@ -18,13 +18,15 @@ namespace Swishfall::Core::Scenes {
 // - the ghost ball flies through fences and through the bot's ball, but still bounces off the floor, walls,
 //   solid obstacles, rim and board, still scores and still knocks the bot out;
 // - triggers (hoop goal volume, booster pickup) meet balls only;
-// - the units do not push each other.
+// - the units do not push each other, and their limbs meet nothing.
 struct MatchLayers {
     static constexpr int DEFAULT = Constants::DEFAULT_LAYER_INDEX;
     static constexpr int PLAYER_BALL = Constants::PLAYER_BALL_LAYER_INDEX;
     static constexpr int BOT_BALL = 7;
     static constexpr int PLAYER_UNIT = 8;
     static constexpr int BOT_UNIT = 9;
+    // Parts of a ragdoll that only give it its shape: they meet nothing.
+    static constexpr int LIMBS = 10;
     static constexpr int TRIGGERS = 13;
     static constexpr int PLAYGROUND = Constants::LAYER_PLAYGROUND;
     // See-through barriers: ordinary balls and units bounce off them, a ghost ball passes, and the bot's line
@@ -36,11 +38,12 @@ struct MatchLayers {
         std::string_view Name;
         int Layer;
     };
-    static constexpr std::array<Named, 9> NAMES = {{{"default", DEFAULT},
+    static constexpr std::array<Named, 10> NAMES = {{{"default", DEFAULT},
                                                     {"playerBall", PLAYER_BALL},
                                                     {"botBall", BOT_BALL},
                                                     {"playerUnit", PLAYER_UNIT},
                                                     {"botUnit", BOT_UNIT},
+                                                    {"limbs", LIMBS},
                                                     {"triggers", TRIGGERS},
                                                     {"playground", PLAYGROUND},
                                                     {"fence", FENCE},

@@ -320,7 +320,7 @@ HoopData ReadHoop(const DataNode& node) {
     hoop.BoardGap = Number(node, "boardGap", hoop.BoardGap, 0.0F, MAX_LENGTH);
     hoop.NetLength = Positive(node, "netLength", hoop.NetLength);
     hoop.NetBottomWidth = Number(node, "netBottomWidth", hoop.NetBottomWidth, 0.0F, MAX_LENGTH);
-    hoop.NetColumns = node.OptionalChild("netColumns") ? node.Int("netColumns", 2, 32) : hoop.NetColumns;
+    hoop.NetColumns = node.OptionalChild("netColumns") ? node.Int("netColumns", 3, 32) : hoop.NetColumns;
     hoop.NetRows = node.OptionalChild("netRows") ? node.Int("netRows", 2, 32) : hoop.NetRows;
     hoop.ZoomSize = Positive(node, "zoomSize", hoop.ZoomSize);
     hoop.ZoomOffset = Vec2(node, "zoomOffset", hoop.ZoomOffset);
@@ -343,10 +343,10 @@ DataNode Load(const std::filesystem::path& path) {
 }  // namespace
 
 DuelSceneData DuelSceneData::Read(const DataNode& node) {
-    node.ExpectOnlyKeys({"physics", "ball", "unit", "player", "bot", "camera"});
+    node.ExpectOnlyKeys({"about", "physics", "ball", "unit", "player", "bot", "camera"});
     DuelSceneData data;
     const DataNode physics = node.Child("physics");
-    physics.ExpectOnlyKeys({"gravity", "bounceThreshold", "ignoreCollisions"});
+    physics.ExpectOnlyKeys({"gravity", "bounceThreshold", "ignoreCollisions", "isolatedLayers"});
     const Vector2 gravity = Vec2(physics, "gravity", {0.0F, -9.81F});
     data.Gravity = {gravity.x, gravity.y, 0.0F};
     data.BounceThreshold = Number(physics, "bounceThreshold", data.BounceThreshold, 0.0F, 100.0F);
@@ -367,6 +367,16 @@ DuelSceneData DuelSceneData::Read(const DataNode& node) {
         }
         data.IgnoredCollisions.push_back(layers);
     }
+    if (physics.OptionalChild("isolatedLayers")) {
+        for (const DataNode& name : physics.Array("isolatedLayers")) {
+            const std::string text = name.AsString();
+            const std::optional<int> layer = MatchLayers::FromName(text);
+            if (!layer) {
+                name.Fail("unknown layer \"" + text + "\"");
+            }
+            data.IsolatedLayers.push_back(*layer);
+        }
+    }
     data.Ball = ReadBall(node.Child("ball"));
     data.Unit = node.OptionalChild("unit") ? ReadUnit(node.Child("unit")) : UnitData{};
     data.Player = ReadSide(node.Child("player"));
@@ -376,7 +386,7 @@ DuelSceneData DuelSceneData::Read(const DataNode& node) {
 }
 
 PlaygroundData PlaygroundData::Read(const DataNode& node, std::string name) {
-    node.ExpectOnlyKeys({"bounds", "floor", "walls", "ceiling", "obstacles", "hoop", "booster", "decor"});
+    node.ExpectOnlyKeys({"about", "bounds", "floor", "walls", "ceiling", "obstacles", "hoop", "booster", "decor"});
     PlaygroundData p;
     p.Name = std::move(name);
     if (const std::optional<DataNode> bounds = node.OptionalChild("bounds")) {

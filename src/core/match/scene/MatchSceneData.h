@@ -53,6 +53,7 @@ struct UnitData {
     float Mass = 3.0F;
     float AngularDrag = 1.0F;
     SurfaceData Surface;
+    // The collision shape is one capsule of the body's radius from the feet to the top of the head.
     float HeadRadius = 0.3F;
     // Above the root.
     float HeadHeight = 1.45F;
@@ -105,8 +106,9 @@ struct LayerPair {
 struct DuelSceneData {
     Platform::Vector3 Gravity{0.0F, -9.81F, 0.0F};
     float BounceThreshold = 0.5F;
-    // Every other pair of layers collides.
+    // Every other pair of layers collides, apart from the isolated layers, which meet nothing at all.
     std::vector<LayerPair> IgnoredCollisions;
+    std::vector<int> IsolatedLayers;
     BallData Ball;
     UnitData Unit;
     SideData Player;
@@ -156,7 +158,8 @@ struct HoopData {
     float BoardGap = 0.12F;
     float NetLength = 0.75F;
     float NetBottomWidth = 0.55F;
-    int NetColumns = 6;
+    // Strings round the ring.
+    int NetColumns = 10;
     int NetRows = 5;
     float ZoomSize = 4.5F;
     Platform::Vector2 ZoomOffset{0.0F, -1.0F};

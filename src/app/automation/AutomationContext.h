@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Platform {
+class Engine;
+class IKeyValueStore;
+}  // namespace Platform
+
+namespace Swishfall::App {
+
+struct GoalCounts {
+    int Player = 0;
+    int Bot = 0;
+};
+
+// What the automation driver reads and moves besides the engine. The app shell fills in what exists; a
+// reader left empty (or returning nothing) shows as null in the dump.
+struct AutomationContext {
+    Platform::Engine* Engine = nullptr;
+    Platform::IKeyValueStore* Store = nullptr;
+    // The game state machine's current state's name.
+    std::function<std::optional<std::string>()> CurrentState;
+    std::function<std::optional<int>()> LevelNumber;
+    std::function<std::optional<int>()> Coins;
+    std::function<std::optional<int>()> Tickets;
+    std::function<std::optional<GoalCounts>()> Goals;
+    // Moves the wall clock by that many seconds; empty: the driver puts an offset clock on the engine.
+    std::function<void(double)> AdvanceClock;
+};
+
+}  // namespace Swishfall::App

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+#include "app/automation/AutomationContext.h"
+
+namespace Swishfall::App {
+
+// Runs an automation script against a live engine, one command a line ('#' starts a comment):
+//   frames N | seconds S            run frames (headless: 1/60 s each)
+//   down X Y | move X Y | up        the primary pointer in reference-canvas pixels (1080 x 1920, origin
+//                                   bottom-left); each runs one frame
+//   drag X1 Y1 X2 Y2 FRAMES         press, move over FRAMES frames, release
+//   click PATH                      press and release on the centre of a visible element, which must be
+//                                   the topmost thing there
+//   wait_for PATH [SECONDS]         run frames until the element is visible (default 5 s)
+//   expect PATH text VALUE          the element's text is VALUE (the rest of the line; quotes keep spaces)
+//   expect PATH visible true|false
+//   dump FILE | screenshot FILE.png
+//   clock +SECONDS                  moves the wall clock
+//   quit                            ends the run with exit code 0
+// A failed command ends the run with exit code 1 and a message on `err` naming the script, the line, the
+// command and what was found instead. Returns the exit code.
+int RunScript(const AutomationContext& context, std::istream& script, const std::string& scriptName,
+              std::ostream& out, std::ostream& err);
+int RunScriptFile(const AutomationContext& context, const std::filesystem::path& file, std::ostream& out,
+                  std::ostream& err);
+
+// Runs `frames` frames and writes the screenshot: the `--screenshot FILE.png --frames N` run. Returns the
+// exit code, with the reason on `err` on failure.
+int TakeScreenshot(const AutomationContext& context, int frames, const std::filesystem::path& file, std::ostream& err);
+
+}  // namespace Swishfall::App

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/render/Color.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/UIEvent.h"
+
+namespace Platform::UI {
+
+class Graphic;
+class RectTransform;
+
+// A pressable widget. While pressed it darkens its target graphic and shrinks to PressedScale; it clicks
+// when released over itself without a drag. A button that is disabled, not interactable, or under a
+// CanvasGroup that is not interactable ignores presses (and looks dimmed unless disabled).
+class Button final : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+public:
+    UIEvent<> OnClick;
+    // Defaults to the graphic on the button's own object.
+    Graphic* TargetGraphic = nullptr;
+    float PressedScale = 0.95F;
+    Color PressedTint{0.82F, 0.82F, 0.82F, 1.0F};
+    Color DisabledTint{0.7F, 0.7F, 0.7F, 0.55F};
+
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool interactable);
+    // Interactable, enabled and active, and not in a group that blocks interaction.
+    bool IsInteractable() const;
+    bool IsPressed() const { return _pressed; }
+
+    // What a click does, for the event system and the automation driver alike.
+    void Press();
+
+    void OnPointerDown(PointerEventData& data) override;
+    void OnPointerUp(PointerEventData& data) override;
+    void OnPointerClick(PointerEventData& data) override;
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+private:
+    void ApplyLook();
+    Graphic* Target() const;
+
+    bool _interactable = true;
+    bool _pressed = false;
+};
+
+}  // namespace Platform::UI

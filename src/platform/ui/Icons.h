@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/ui/Sprite.h"
+
+namespace Platform::UI {
+
+// The small pictures that carry the meaning of the game's buttons and counters, drawn as vectors so they
+// are sharp at any size. Shared: each is made once.
+class Icons {
+public:
+    static SpritePtr Coin();
+    static SpritePtr Ticket();
+    // A rewarded advert: a film frame with a play mark.
+    static SpritePtr Advert();
+    static SpritePtr Close();
+    static SpritePtr Lock();
+    static SpritePtr Gift();
+    static SpritePtr Check();
+    static SpritePtr Star();
+    static SpritePtr Shield();
+    static SpritePtr Play();
+};
+
+}  // namespace Platform::UI

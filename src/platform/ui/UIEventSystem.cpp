@@ -1,0 +1,333 @@
+#include "platform/ui/UIEventSystem.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UITraversal.h"
+
+namespace Platform::UI {
+
+namespace {
+
+UIEventSystem* g_events = nullptr;
+
+template <typename Handler>
+GameObject* FindHandlerObject(GameObject* object) {
+    for (GameObject* o = object; o != nullptr; o = o->Parent()) {
+        for (const auto& c : o->Components()) {
+            if (dynamic_cast<Handler*>(c.get()) != nullptr && c->IsActiveAndEnabled()) {
+                return o;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <typename Handler, typename Call>
+void Send(GameObject* object, Call call) {
+    if (object == nullptr) {
+        return;
+    }
+    for (const auto& c : object->Components()) {
+        if (auto* handler = dynamic_cast<Handler*>(c.get()); handler != nullptr && c->IsActiveAndEnabled()) {
+            call(*handler);
+            return;
+        }
+    }
+}
+
+bool Contains(const GameObject* ancestor, const GameObject* object) {
+    for (const GameObject* o = object; o != nullptr; o = o->Parent()) {
+        if (o == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ContainsObject(const GameObject& root, const GameObject* object) {
+    if (&root == object) {
+        return true;
+    }
+    for (const auto& child : root.Children()) {
+        if (ContainsObject(*child, object)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+UIEventSystem::UIEventSystem(Engine& engine) : _engine(engine) {
+    if (g_events != nullptr) {
+        throw std::logic_error("Only one UIEventSystem may live at a time");
+    }
+    g_events = this;
+    _hook = _engine.AddPhaseHook(FramePhase::Input, [this] { ProcessInput(); });
+}
+
+UIEventSystem::~UIEventSystem() {
+    _engine.RemovePhaseHook(_hook);
+    if (_textControl != nullptr && _focused != nullptr) {
+        _textControl->StopTextInput();
+    }
+    g_events = nullptr;
+}
+
+UIEventSystem* UIEventSystem::TryCurrent() {
+    return g_events;
+}
+
+void UIEventSystem::SetEnabled(bool enabled) {
+    if (_enabled == enabled) {
+        return;
+    }
+    if (!enabled && _press.Active) {
+        EndPress(_lastPosition, false);
+    }
+    _enabled = enabled;
+}
+
+bool UIEventSystem::IsPointerOverUI(int fingerId) const {
+    if (!_enabled) {
+        return false;
+    }
+    if (_press.Active) {
+        return _press.OverUI && _press.FingerId == fingerId;
+    }
+    return _releasedFrame == _engine.GetTime().FrameCount && _releasedOverUI && _releasedFinger == fingerId;
+}
+
+std::vector<GameObject*> UIEventSystem::RaycastAll(Vector2 screen) const {
+    const InputState& input = _engine.GetInput();
+    const int w = input.ScreenWidth();
+    const int h = input.ScreenHeight();
+    const Vector2 pixel{screen.x, static_cast<float>(h) - screen.y};
+    std::vector<GameObject*> hits;
+    std::vector<Canvas*> canvases = UITraversal::CanvasesInOrder(_engine);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        std::vector<GameObject*> inCanvas;
+        UITraversal::Walk(**it, w, h, [&](const WidgetVisit& visit) {
+            if (!visit.BlocksRaycasts || pixel.x < static_cast<float>(visit.Clip.X0) ||
+                pixel.x >= static_cast<float>(visit.Clip.X1) || pixel.y < static_cast<float>(visit.Clip.Y0) ||
+                pixel.y >= static_cast<float>(visit.Clip.Y1)) {
+                return;
+            }
+            bool takes = false;
+            for (const auto& c : visit.Object.Components()) {
+                const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+                if (graphic != nullptr && graphic->RaycastTarget && graphic->Enabled() && !c->IsDestroyPending()) {
+                    takes = true;
+                    break;
+                }
+            }
+            if (!takes) {
+                return;
+            }
+            Affine2 inverse;
+            if (visit.Where.ToPixels.Invert(inverse) && visit.Where.Rect.Contains(inverse.Apply(pixel))) {
+                inCanvas.push_back(&visit.Object);
+            }
+        });
+        hits.insert(hits.end(), inCanvas.rbegin(), inCanvas.rend());
+    }
+    return hits;
+}
+
+GameObject* UIEventSystem::Raycast(Vector2 screen) const {
+    const std::vector<GameObject*> hits = RaycastAll(screen);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+bool UIEventSystem::IsAlive(const GameObject* object) const {
+    if (object == nullptr) {
+        return false;
+    }
+    for (Scene* scene : _engine.Scenes().LoadedScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            if (ContainsObject(*root, object)) {
+                return !object->IsDestroyPending();
+            }
+        }
+    }
+    return false;
+}
+
+void UIEventSystem::ProcessInput() {
+    const InputState& input = _engine.GetInput();
+    if (!_enabled) {
+        return;
+    }
+    const Vector2 position = input.PrimaryPosition();
+    if (input.PressedThisFrame()) {
+        if (_press.Active) {
+            EndPress(_lastPosition, false);
+        }
+        BeginPress(position, input.GetTouch(0).FingerId);
+    } else if (_press.Active && input.PrimaryPressed() && !(position == _lastPosition)) {
+        MovePress(position);
+    }
+    if (input.ReleasedThisFrame() && _press.Active) {
+        if (!(position == _lastPosition)) {
+            MovePress(position);
+        }
+        EndPress(position, true);
+    }
+}
+
+void UIEventSystem::BeginPress(Vector2 position, int fingerId) {
+    _press = {};
+    _press.Active = true;
+    _press.FingerId = fingerId;
+    _press.Frame = _engine.GetTime().FrameCount;
+    _lastPosition = position;
+    GameObject* hit = Raycast(position);
+    _press.Hit = hit;
+    _press.OverUI = hit != nullptr;
+    _press.Data.FingerId = fingerId;
+    _press.Data.Position = position;
+    _press.Data.PressPosition = position;
+    _press.Data.PressedObject = hit;
+    if (_focused != nullptr) {
+        // A press anywhere but on the focused field ends its edit.
+        auto* focusedComponent = dynamic_cast<Component*>(_focused);
+        if (focusedComponent == nullptr || hit == nullptr || !Contains(&focusedComponent->Owner(), hit)) {
+            SetFocus(nullptr);
+        }
+    }
+    if (hit == nullptr) {
+        return;
+    }
+    _press.DownTarget = FindHandlerObject<IPointerDownHandler>(hit);
+    _press.UpTarget = FindHandlerObject<IPointerUpHandler>(hit);
+    _press.ClickTarget = FindHandlerObject<IPointerClickHandler>(hit);
+    _press.DragTarget = FindHandlerObject<IDragHandler>(hit);
+    Send<IPointerDownHandler>(_press.DownTarget, [&](IPointerDownHandler& h) { h.OnPointerDown(_press.Data); });
+}
+
+void UIEventSystem::MovePress(Vector2 position) {
+    _press.Data.Delta = position - _lastPosition;
+    _press.Data.Position = position;
+    _lastPosition = position;
+    if (!_press.Dragging && _press.DragTarget != nullptr &&
+        Vector2::Distance(position, _press.Data.PressPosition) >= DragThreshold) {
+        if (!IsAlive(_press.DragTarget)) {
+            _press.DragTarget = nullptr;
+            return;
+        }
+        _press.Dragging = true;
+        _press.Data.Dragging = true;
+        _press.Data.Delta = position - _press.Data.PressPosition;
+        // A drag is not a click: the pressed button lets go.
+        if (_press.UpTarget != nullptr && IsAlive(_press.UpTarget)) {
+            Send<IPointerUpHandler>(_press.UpTarget, [&](IPointerUpHandler& h) { h.OnPointerUp(_press.Data); });
+        }
+        _press.UpTarget = nullptr;
+        _press.ClickTarget = nullptr;
+        Send<IDragHandler>(_press.DragTarget, [&](IDragHandler& h) { h.OnBeginDrag(_press.Data); });
+        Send<IDragHandler>(_press.DragTarget, [&](IDragHandler& h) { h.OnDrag(_press.Data); });
+        return;
+    }
+    if (_press.Dragging && IsAlive(_press.DragTarget)) {
+        Send<IDragHandler>(_press.DragTarget, [&](IDragHandler& h) { h.OnDrag(_press.Data); });
+    }
+}
+
+void UIEventSystem::EndPress(Vector2 position, bool allowClick) {
+    Press press = _press;
+    _press = {};
+    _releasedFrame = _engine.GetTime().FrameCount;
+    _releasedOverUI = press.OverUI;
+    _releasedFinger = press.FingerId;
+    press.Data.Position = position;
+    if (press.UpTarget != nullptr && IsAlive(press.UpTarget)) {
+        Send<IPointerUpHandler>(press.UpTarget, [&](IPointerUpHandler& h) { h.OnPointerUp(press.Data); });
+    }
+    if (press.Dragging) {
+        if (IsAlive(press.DragTarget)) {
+            Send<IDragHandler>(press.DragTarget, [&](IDragHandler& h) { h.OnEndDrag(press.Data); });
+        }
+        return;
+    }
+    if (!allowClick || press.ClickTarget == nullptr || !IsAlive(press.ClickTarget)) {
+        return;
+    }
+    GameObject* releasedOn = Raycast(position);
+    if (FindHandlerObject<IPointerClickHandler>(releasedOn) == press.ClickTarget) {
+        Send<IPointerClickHandler>(press.ClickTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(press.Data); });
+    }
+}
+
+void UIEventSystem::SetFocus(ITextInputHandler* handler) {
+    if (handler == _focused) {
+        return;
+    }
+    ITextInputHandler* previous = _focused;
+    _focused = handler;
+    if (previous != nullptr) {
+        previous->OnFocusLost();
+    }
+    if (_textControl != nullptr) {
+        if (_focused != nullptr) {
+            _textControl->StartTextInput();
+        } else {
+            _textControl->StopTextInput();
+        }
+    }
+}
+
+void UIEventSystem::ForgetFocus(ITextInputHandler* handler) {
+    if (_focused == handler) {
+        _focused = nullptr;
+        if (_textControl != nullptr) {
+            _textControl->StopTextInput();
+        }
+    }
+}
+
+void UIEventSystem::OnTextInput(std::string_view utf8) {
+    if (_focused != nullptr && _enabled) {
+        const std::string text(utf8);
+        _focused->OnTextInput(text.c_str());
+    }
+}
+
+void UIEventSystem::OnTextEditing(std::string_view utf8) {
+    if (_focused != nullptr && _enabled) {
+        const std::string text(utf8);
+        _focused->OnTextEditing(text.c_str());
+    }
+}
+
+void UIEventSystem::OnKey(KeyCode key) {
+    if (_focused == nullptr || !_enabled) {
+        return;
+    }
+    switch (key) {
+        case KeyCode::Backspace:
+            _focused->OnBackspace();
+            break;
+        case KeyCode::Return:
+        case KeyCode::Escape:
+            _focused->OnSubmit();
+            break;
+        default:
+            break;
+    }
+}
+
+void UIEventSystem::OnWheel(float dy, Vector2 position) {
+    if (!_enabled) {
+        return;
+    }
+    GameObject* target = FindHandlerObject<IScrollHandler>(Raycast(position));
+    Send<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(dy); });
+}
+
+}  // namespace Platform::UI

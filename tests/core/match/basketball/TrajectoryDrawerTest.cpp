@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../MatchFixture.h"
+#include "core/match/basketball/Ball.h"
+#include "core/match/basketball/Player.h"
+#include "core/match/basketball/TrajectoryDrawer.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/render/ShapeRenderer.h"
+
+using namespace Platform;
+using Swishfall::Core::Basketball::Player;
+using Swishfall::Core::Basketball::TrajectoryDrawer;
+
+namespace {
+
+// The duel on the yard, the player initialised and its preview ready, as the match sets them up.
+class TrajectoryDrawerTest : public SwishfallTests::MatchFixture {
+protected:
+    TrajectoryDrawerTest() {
+        playground = &Playground("yard");
+        duel = BuildDuel();
+        player = dynamic_cast<Player*>(duel.Player.Unit);
+        player->Ball().Initialize(player, &sounds, &SwishfallTests::Sounds(), &vibration);
+        player->Initialize(runner);
+        player->InitTrajectory(*playground);
+        for (int i = 0; i < 50; ++i) {
+            scene.Physics().Simulate(0.02F);
+        }
+    }
+
+    TrajectoryDrawer& Drawer() const { return player->TrajectoryDrawer(); }
+    const std::vector<Vector3>& Points() const {
+        return Drawer().Owner().GetComponent<LineRenderer>()->Points;
+    }
+
+    // Aims with the preview on, as a drag does.
+    void Aim(Vector3 force) {
+        player->SetTrajectory(true);
+        player->SetAimDirection(force.XY().Normalized(), 0.5F, force);
+    }
+
+    std::vector<Vector3> MainWorldPoses() const {
+        std::vector<Vector3> poses;
+        for (GameObject* root : scene.GetRootGameObjects()) {
+            for (Rigidbody* body : root->GetComponentsInChildren<Rigidbody>(true)) {
+                poses.push_back(body->Position());
+                poses.push_back(body->Velocity());
+            }
+        }
+        return poses;
+    }
+
+    GameObject* playground = nullptr;
+    Swishfall::Core::Scenes::DuelScene duel;
+    Player* player = nullptr;
+};
+
+TEST_F(TrajectoryDrawerTest, ThePreviewIsTheRealFlightStepByStepWallBounceIncluded) {
+    const Vector3 force{-8.5F, 6.0F, 0};
+    const std::vector<Vector3> before = MainWorldPoses();
+    const std::int64_t steps = scene.Physics().StepCount();
+    Aim(force);
+    EXPECT_EQ(MainWorldPoses(), before) << "the main world does not move";
+    EXPECT_EQ(scene.Physics().StepCount(), steps);
+
+    const std::vector<Vector3> predicted = Points();
+    ASSERT_EQ(predicted.size(), 60U);
+    player->ThrowBall(force);
+    bool bounced = false;
+    for (std::size_t i = 0; i < predicted.size(); ++i) {
+        scene.Physics().Simulate(Time::FixedDeltaTime());
+        const Vector3 real = player->Ball().Position();
+        ASSERT_NEAR(real.x, predicted[i].x, 1e-4F) << "step " << i;
+        ASSERT_NEAR(real.y, predicted[i].y, 1e-4F) << "step " << i;
+        EXPECT_EQ(predicted[i].z, 0.0F);
+        bounced = bounced || (i > 0 && predicted[i].x > predicted[i - 1].x);
+    }
+    EXPECT_TRUE(bounced) << "the flight came back off the left wall";
+}
+
+TEST_F(TrajectoryDrawerTest, TheFirstPointIsOneStepAfterTheMarker) {
+    const Vector3 force{2.0F, 9.0F, 0};
+    Aim(force);
+    const Vector3 from = player->ThrowPosition();
+    const float dt = Time::FixedDeltaTime();
+    EXPECT_NEAR(Points()[0].x, from.x + force.x * dt, 0.01F);
+    EXPECT_NEAR(Points()[0].y, from.y + force.y * dt, 0.01F);
+}
+
+TEST_F(TrajectoryDrawerTest, AGhostBallsPreviewFliesThroughTheFenceWhereAnOrdinaryOneBounces) {
+    // Up into the yard's chain-link awning from the player's spot.
+    const Vector3 force{1.6F, 12.0F, 0};
+    auto highest = [this] {
+        float top = -1e9F;
+        for (const Vector3& p : Points()) {
+            top = std::max(top, p.y);
+        }
+        return top;
+    };
+    Aim(force);
+    const float ordinary = highest();
+    player->Ball().SetGhost(true);
+    Aim(force);
+    const float ghost = highest();
+    EXPECT_LT(ordinary, 6.2F);
+    EXPECT_GT(ghost, 6.6F);
+}
+
+TEST_F(TrajectoryDrawerTest, ThePrivateCopyOnlyCollides) {
+    Scene* simulation = Drawer().SimulationScene();
+    ASSERT_NE(simulation, nullptr);
+    EXPECT_EQ(simulation->Name(), "Simulation");
+    ASSERT_EQ(simulation->RootCount(), 1U);
+    int shapes = 0;
+    for (ShapeRenderer* r : simulation->GetRootGameObjects()[0]->GetComponentsInChildren<ShapeRenderer>(true)) {
+        ++shapes;
+        EXPECT_FALSE(r->Enabled());
+    }
+    EXPECT_GT(shapes, 0);
+    EXPECT_GT(simulation->Physics().ColliderCount(), 5);
+    EXPECT_EQ(simulation->Physics().LayersCollide(Swishfall::Core::Scenes::MatchLayers::GHOST_BALL,
+                                                  Swishfall::Core::Scenes::MatchLayers::FENCE),
+              scene.Physics().LayersCollide(Swishfall::Core::Scenes::MatchLayers::GHOST_BALL,
+                                            Swishfall::Core::Scenes::MatchLayers::FENCE));
+    Aim({1, 1, 0});
+    engine.RunFrames(1);
+    EXPECT_EQ(simulation->RootCount(), 1U) << "each update's ball copy is gone by the end of the frame";
+}
+
+TEST_F(TrajectoryDrawerTest, NoPointsMeansNoSteps) {
+    GameObject& o = scene.CreateGameObject("drawer");
+    auto& line = o.AddComponent<LineRenderer>();
+    line.Points = {{1, 1, 0}};
+    auto& drawer = o.AddComponent<TrajectoryDrawer>(line, 0, 0.02F, player->FakeBall());
+    EXPECT_FALSE(o.ActiveSelf()) << "a drawer starts off";
+    drawer.Init(*playground, player->Ball());
+    const std::int64_t steps = drawer.SimulationScene()->Physics().StepCount();
+    drawer.UpdateTrajectory({3, 3, 0});
+    EXPECT_TRUE(line.Points.empty());
+    EXPECT_EQ(drawer.SimulationScene()->Physics().StepCount(), steps);
+}
+
+TEST_F(TrajectoryDrawerTest, DisposeUnloadsThePrivateWorldOnceAndSaysSo) {
+    Scene* simulation = Drawer().SimulationScene();
+    ASSERT_NE(simulation, nullptr);
+    LogCapture log;
+    player->Dispose();
+    EXPECT_TRUE(log.Contains("Simulation scene unloaded"));
+    engine.RunFrames(2);
+    for (Scene* s : engine.Scenes().LoadedScenes()) {
+        EXPECT_NE(s->Name(), "Simulation");
+    }
+    EXPECT_EQ(Drawer().SimulationScene(), nullptr);
+    LogCapture again;
+    Drawer().Dispose();
+    EXPECT_FALSE(again.Contains("Simulation")) << "nothing to unload, nothing said";
+    Drawer().UpdateTrajectory({1, 1, 0});
+}
+
+}  // namespace

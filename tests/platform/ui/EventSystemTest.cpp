@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIEventSystem.h"
+#include "ui/UIFixture.h"
+
+using namespace Platform;
+using namespace Platform::UI;
+
+namespace {
+
+class EventSystemTest : public PlatformTests::UIFixture {
+protected:
+    UIEventSystem& Events() { return frontend.Events(); }
+};
+
+// Asks, from the game's Update, what the player's input code asks.
+class PointerProbe : public Component {
+public:
+    std::vector<bool> OverUI;
+
+protected:
+    void Update() override {
+        if (Input::TouchCount() > 0) {
+            OverUI.push_back(UIEventSystem::TryCurrent()->IsPointerOverUI(Input::GetTouch(0).FingerId));
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(EventSystemTest, AClickReachesTheButtonUnderThePointer) {
+    int clicks = 0;
+    MakeButton("Play", {540.0F, 960.0F}, &clicks);
+    Tap({540.0F, 960.0F});
+    EXPECT_EQ(clicks, 1);
+    Tap({100.0F, 100.0F});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, OnlyAPressAndReleaseOnTheSameButtonWithoutADragClicks) {
+    int a = 0;
+    int b = 0;
+    MakeButton("A", {300.0F, 960.0F}, &a);
+    MakeButton("B", {800.0F, 960.0F}, &b);
+    Down({300.0F, 960.0F});
+    Move({800.0F, 960.0F});
+    Up();
+    EXPECT_EQ(a + b, 0);
+
+    // A small wobble is still a click.
+    Down({300.0F, 960.0F});
+    Move({306.0F, 962.0F});
+    Up();
+    EXPECT_EQ(a, 1);
+}
+
+TEST_F(EventSystemTest, ButtonsThatCannotBePressedDoNot) {
+    struct Case {
+        const char* Name;
+        void (*Block)(Button&, GameObject& canvas);
+    };
+    const Case cases[] = {
+        {"not interactable", [](Button& b, GameObject&) { b.SetInteractable(false); }},
+        {"component disabled", [](Button& b, GameObject&) { b.SetEnabled(false); }},
+        {"group not interactable", [](Button&, GameObject& c) { c.AddComponent<CanvasGroup>().Interactable = false; }},
+        {"event system disabled", [](Button&, GameObject&) { UIEventSystem::TryCurrent()->SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        GameObject& local = UIBuilder::CreateCanvas(std::string("Canvas ") + c.Name, 1);
+        int clicks = 0;
+        Button& button = UIBuilder::CreateButton(local.GetTransform(), "B", Layout::Centre({300.0F, 200.0F}),
+                                                 UIStyle::PRIMARY, "B");
+        button.OnClick.AddListener([&clicks] { ++clicks; });
+        c.Block(button, local);
+        Tap({540.0F, 960.0F});
+        EXPECT_EQ(clicks, 0) << c.Name;
+        UIEventSystem::TryCurrent()->SetEnabled(true);
+        GameObject::Destroy(local);
+        engine.RunFrames(1);
+    }
+}
+
+TEST_F(EventSystemTest, ThePressedButtonShrinksAndDarkensUntilReleased) {
+    Button& button = MakeButton("B", {540.0F, 960.0F}, nullptr);
+    auto* rect = button.Owner().GetComponent<RectTransform>();
+    auto* image = button.Owner().GetComponent<Image>();
+    Down({540.0F, 960.0F});
+    EXPECT_TRUE(button.IsPressed());
+    EXPECT_FLOAT_EQ(rect->VisualScale, 0.95F);
+    EXPECT_LT(image->StateTint.r, 1.0F);
+    Up();
+    EXPECT_FLOAT_EQ(rect->VisualScale, 1.0F);
+    EXPECT_FLOAT_EQ(image->StateTint.r, 1.0F);
+}
+
+TEST_F(EventSystemTest, APressThatBeganOnTheUIStaysOnItForTheGame) {
+    auto& probe = GameObject::Create("Probe").AddComponent<PointerProbe>();
+    MakeButton("B", {540.0F, 300.0F}, nullptr);
+    Down({540.0F, 300.0F});
+    Move({540.0F, 1500.0F});  // dragged up into the play area
+    Up();
+    EXPECT_EQ(probe.OverUI, (std::vector<bool>{true, true, true}));
+
+    probe.OverUI.clear();
+    Down({540.0F, 1500.0F});
+    Move({540.0F, 300.0F});  // starting in the play area keeps it the game's, even over a button
+    Up();
+    EXPECT_EQ(probe.OverUI, (std::vector<bool>{false, false, false}));
+
+    probe.OverUI.clear();
+    Events().SetEnabled(false);
+    Tap({540.0F, 300.0F});
+    EXPECT_EQ(probe.OverUI, (std::vector<bool>{false, false}));
+}
+
+TEST_F(EventSystemTest, TheTopmostGraphicTakesThePointer) {
+    Image& back = UIBuilder::CreateImage(Root(), "Back", Layout::Centre({600.0F, 600.0F}), Color::White());
+    Image& front = UIBuilder::CreateImage(Root(), "Front", Layout::Centre({300.0F, 300.0F}), Color::White());
+    const Vector2 middle = Screen({540.0F, 960.0F});
+    EXPECT_EQ(Events().Raycast(middle), &front.Owner());
+    EXPECT_EQ(Events().Raycast(Screen({540.0F + 250.0F, 960.0F})), &back.Owner());
+
+    front.RaycastTarget = false;
+    EXPECT_EQ(Events().Raycast(middle), &back.Owner());
+    front.RaycastTarget = true;
+
+    GameObject& top = UIBuilder::CreateCanvas("Top", 10);
+    Image& cover = UIBuilder::CreateImage(top.GetTransform(), "Cover", Layout::Fill(), Color::Clear());
+    EXPECT_EQ(Events().Raycast(middle), &cover.Owner());  // transparent, but it still takes the pointer
+    top.AddComponent<CanvasGroup>().BlocksRaycasts = false;
+    EXPECT_EQ(Events().Raycast(middle), &front.Owner());
+    top.SetActive(false);
+    back.Owner().SetActive(false);
+    EXPECT_EQ(Events().Raycast(Screen({540.0F + 250.0F, 960.0F})), nullptr);
+}
+
+TEST_F(EventSystemTest, AMaskClipsThePointerToo) {
+    GameObject& viewport = UIBuilder::CreateWidget(Root(), "Viewport", Layout::Centre({400.0F, 400.0F}));
+    viewport.AddComponent<RectMask>();
+    Image& tall = UIBuilder::CreateImage(viewport.GetTransform(), "Tall", Layout::Centre({300.0F, 1200.0F}), Color::White());
+    EXPECT_EQ(Events().Raycast(Screen({540.0F, 960.0F})), &tall.Owner());
+    EXPECT_EQ(Events().Raycast(Screen({540.0F, 960.0F + 450.0F})), nullptr);
+}
+
+TEST_F(EventSystemTest, DisablingMidPressLetsTheButtonGoWithoutAClick) {
+    int clicks = 0;
+    Button& button = MakeButton("B", {540.0F, 960.0F}, &clicks);
+    Down({540.0F, 960.0F});
+    Events().SetEnabled(false);
+    EXPECT_FALSE(button.IsPressed());
+    Up();
+    Events().SetEnabled(true);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(EventSystemTest, AButtonDestroyedWhilePressedIsForgotten) {
+    int clicks = 0;
+    Button& button = MakeButton("B", {540.0F, 960.0F}, &clicks);
+    Down({540.0F, 960.0F});
+    GameObject::Destroy(button.Owner());
+    engine.RunFrames(1);
+    Up();
+    EXPECT_EQ(clicks, 0);
+}
