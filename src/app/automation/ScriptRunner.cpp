@@ -52,7 +52,8 @@ std::string Trim(const std::string& text) {
 
 class Runner {
 public:
-    Runner(const AutomationContext& context, std::ostream& out) : _context(context), _engine(*context.Engine), _out(out) {}
+    Runner(const AutomationContext& context, std::ostream& out)
+        : _context(context), _engine(*context.Engine), _out(out) {}
 
     // Returns true for quit.
     bool Run(const std::string& line) {
@@ -229,8 +230,9 @@ private:
                 return;
             }
             if (i >= frames) {
-                throw Failure("not visible after " + Trim(std::to_string(seconds)) + " s; found " +
-                              (object == nullptr ? std::string("no such element") : std::string("it hidden")));
+                throw Failure(
+                    "not visible after " + Trim(std::to_string(seconds)) + " s; found " +
+                    (object == nullptr ? std::string("no such element") : std::string("it hidden")));
             }
             RunFrames(1);
         }
@@ -264,8 +266,9 @@ private:
             const bool expected = value == "true";
             const bool visible = object != nullptr && UiQuery::IsVisible(*object);
             if (visible != expected) {
-                throw Failure(std::string("expected visible ") + value + ", found " +
-                              (object == nullptr ? "no such element" : (visible ? "it visible" : "it hidden")));
+                throw Failure(
+                    std::string("expected visible ") + value + ", found " +
+                    (object == nullptr ? "no such element" : (visible ? "it visible" : "it hidden")));
             }
         } else {
             throw Failure("expect takes 'text' or 'visible', found '" + what + "'");
@@ -293,8 +296,8 @@ private:
 
 }  // namespace
 
-int RunScript(const AutomationContext& context, std::istream& script, const std::string& scriptName, std::ostream& out,
-              std::ostream& err) {
+int RunScript(const AutomationContext& context, std::istream& script, const std::string& scriptName,
+              std::ostream& out, std::ostream& err) {
     if (context.Engine == nullptr) {
         err << scriptName << ": no engine to run the script on\n";
         return 1;
@@ -331,7 +334,8 @@ int RunScriptFile(const AutomationContext& context, const std::filesystem::path&
     return RunScript(context, stream, file.string(), out, err);
 }
 
-int TakeScreenshot(const AutomationContext& context, int frames, const std::filesystem::path& file, std::ostream& err) {
+int TakeScreenshot(const AutomationContext& context, int frames, const std::filesystem::path& file,
+                   std::ostream& err) {
     if (context.Engine == nullptr) {
         err << "no engine to take a screenshot of\n";
         return 1;

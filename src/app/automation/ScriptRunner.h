@@ -30,6 +30,7 @@ int RunScriptFile(const AutomationContext& context, const std::filesystem::path&
 
 // Runs `frames` frames and writes the screenshot: the `--screenshot FILE.png --frames N` run. Returns the
 // exit code, with the reason on `err` on failure.
-int TakeScreenshot(const AutomationContext& context, int frames, const std::filesystem::path& file, std::ostream& err);
+int TakeScreenshot(const AutomationContext& context, int frames, const std::filesystem::path& file,
+                   std::ostream& err);
 
 }  // namespace Swishfall::App

@@ -41,7 +41,8 @@ void DumpObject(JsonWriter& json, Platform::Engine& engine, const Platform::Game
     if (const auto* text = object.GetComponent<Platform::UI::Text>()) {
         json.Key("text");
         json.String(text->GetText());
-    } else if (auto value = UiQuery::TextOf(object); value && object.GetComponent<Platform::UI::Button>() != nullptr) {
+    } else if (auto value = UiQuery::TextOf(object);
+               value && object.GetComponent<Platform::UI::Button>() != nullptr) {
         json.Key("text");
         json.String(*value);
     }

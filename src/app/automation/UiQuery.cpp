@@ -91,8 +91,8 @@ bool UiQuery::IsVisible(const Platform::GameObject& object) {
     }
     bool underCanvas = false;
     for (const Platform::GameObject* o = &object; o != nullptr; o = o->Parent()) {
-        if (const auto* group = o->GetComponent<Platform::UI::CanvasGroup>(); group != nullptr && group->Enabled() &&
-                                                                              group->Alpha <= 0.0F) {
+        if (const auto* group = o->GetComponent<Platform::UI::CanvasGroup>();
+            group != nullptr && group->Enabled() && group->Alpha <= 0.0F) {
             return false;
         }
         if (const auto* canvas = o->GetComponent<Platform::UI::Canvas>()) {
@@ -115,7 +115,8 @@ std::optional<std::string> UiQuery::TextOf(const Platform::GameObject& object) {
     return std::nullopt;
 }
 
-std::optional<Platform::UI::UIRect> UiQuery::CanvasRect(Platform::Engine& engine, const Platform::GameObject& object) {
+std::optional<Platform::UI::UIRect> UiQuery::CanvasRect(Platform::Engine& engine,
+                                                        const Platform::GameObject& object) {
     const auto* rect = object.GetComponent<Platform::UI::RectTransform>();
     if (rect == nullptr) {
         return std::nullopt;
@@ -131,8 +132,9 @@ std::optional<Platform::UI::UIRect> UiQuery::CanvasRect(Platform::Engine& engine
     float y0 = 1e30F;
     float x1 = -1e30F;
     float y1 = -1e30F;
-    for (const Platform::Vector2 corner : {Platform::Vector2{r.XMin, r.YMin}, Platform::Vector2{r.XMax, r.YMin},
-                                           Platform::Vector2{r.XMin, r.YMax}, Platform::Vector2{r.XMax, r.YMax}}) {
+    for (const Platform::Vector2 corner :
+         {Platform::Vector2{r.XMin, r.YMin}, Platform::Vector2{r.XMax, r.YMin},
+          Platform::Vector2{r.XMin, r.YMax}, Platform::Vector2{r.XMax, r.YMax}}) {
         const Platform::Vector2 pixel = where.ToPixels.Apply(corner);
         const Platform::Vector2 canvas =
             Platform::UI::Canvas::ScreenToCanvas({pixel.x, static_cast<float>(h) - pixel.y}, w, h);

@@ -24,7 +24,8 @@ public:
     // The object's text: its own Text, else the first active Text under it, else an input field's text.
     static std::optional<std::string> TextOf(const Platform::GameObject& object);
     // The element's screen bounds in reference-canvas units (origin bottom-left), on the current screen.
-    static std::optional<Platform::UI::UIRect> CanvasRect(Platform::Engine& engine, const Platform::GameObject& object);
+    static std::optional<Platform::UI::UIRect> CanvasRect(Platform::Engine& engine,
+                                                          const Platform::GameObject& object);
     // Names from the canvas's root down to the object.
     static std::string PathOf(const Platform::GameObject& object);
 };

@@ -8,7 +8,7 @@
 namespace DevUtilities::MVVM {
 
 template <typename VM>
-    requires std::derived_from<VM, IViewModel>
+requires std::derived_from<VM, IViewModel>
 class IView {
 public:
     virtual ~IView() = default;

@@ -75,10 +75,13 @@ protected:
         AddClick(button, [target, argument] { target->Execute(argument); });
     }
 
-    void BindButton(Platform::UI::Button& button, std::function<void()> action) { AddClick(button, std::move(action)); }
+    void BindButton(Platform::UI::Button& button, std::function<void()> action) {
+        AddClick(button, std::move(action));
+    }
 
     template <typename T>
-    void BindProperty(Reactivity::IReadOnlyReactiveProperty<T>& property, std::function<void(const T&)> handler) {
+    void BindProperty(Reactivity::IReadOnlyReactiveProperty<T>& property,
+                      std::function<void(const T&)> handler) {
         _disposables.push_back(Reactivity::Extensions::Subscribe<T>(property, std::move(handler)));
     }
 
@@ -89,14 +92,16 @@ protected:
     }
 
     template <typename T>
-    void BindCollection(Reactivity::IReadOnlyReactiveCollection<T>& collection,
-                        typename Reactivity::IReadOnlyReactiveCollection<T>::CollectionChangedHandler handler) {
+    void BindCollection(
+        Reactivity::IReadOnlyReactiveCollection<T>& collection,
+        typename Reactivity::IReadOnlyReactiveCollection<T>::CollectionChangedHandler handler) {
         _disposables.push_back(Reactivity::Extensions::Subscribe<T>(collection, std::move(handler)));
     }
 
     template <typename K, typename V>
-    void BindDictionary(Reactivity::IReadOnlyReactiveDictionary<K, V>& dictionary,
-                        typename Reactivity::IReadOnlyReactiveDictionary<K, V>::CollectionChangedHandler handler) {
+    void BindDictionary(
+        Reactivity::IReadOnlyReactiveDictionary<K, V>& dictionary,
+        typename Reactivity::IReadOnlyReactiveDictionary<K, V>::CollectionChangedHandler handler) {
         _disposables.push_back(Reactivity::Extensions::Subscribe<K, V>(dictionary, std::move(handler)));
     }
 

@@ -18,8 +18,8 @@ std::string Fixed(double value, int decimals) {
         rounded = 0.0;  // no "-0"
     }
     std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), rounded, std::chars_format::fixed,
-                                      decimals);
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), rounded,
+                                      std::chars_format::fixed, decimals);
     return std::string(buffer.data(), result.ptr);
 }
 

@@ -8,20 +8,24 @@
 
 namespace Swishfall::Services {
 
-GUIFactory::GUIFactory(std::vector<ViewTemplate> views, Platform::UI::RectTransform& canvas, ButtonSetup buttonSetup)
+GUIFactory::GUIFactory(std::vector<ViewTemplate> views, Platform::UI::RectTransform& canvas,
+                       ButtonSetup buttonSetup)
     : _canvasRectTransform(&canvas), _buttonSetup(std::move(buttonSetup)) {
     for (ViewTemplate& view : views) {
         const std::type_info& type = view.TypeInfo();
         if (!_views.emplace(std::type_index(type), std::move(view)).second) {
-            throw std::logic_error("GUIFactory: two templates for the view " + DevUtilities::FSM::ShortTypeName(type));
+            throw std::logic_error("GUIFactory: two templates for the view " +
+                                   DevUtilities::FSM::ShortTypeName(type));
         }
     }
 }
 
-DevUtilities::MVVM::ViewBase<>& GUIFactory::Create(const std::type_info& type, Platform::UI::RectTransform& parent) {
+DevUtilities::MVVM::ViewBase<>& GUIFactory::Create(const std::type_info& type,
+                                                   Platform::UI::RectTransform& parent) {
     auto it = _views.find(std::type_index(type));
     if (it == _views.end()) {
-        throw std::logic_error("GUIFactory: no template for the view " + DevUtilities::FSM::ShortTypeName(type));
+        throw std::logic_error("GUIFactory: no template for the view " +
+                               DevUtilities::FSM::ShortTypeName(type));
     }
     DevUtilities::MVVM::ViewBase<>& view = it->second.Build(parent.GetTransform());
     SetupButtonsInGameObject(view.Owner());

@@ -22,9 +22,9 @@ ScreenFader::ScreenFader(Platform::UI::Image& image, float duration)
 ScreenFader& ScreenFader::Create(float duration, int sortingOrder) {
     Platform::GameObject& root = Platform::UI::UIBuilder::CreateCanvas("ScreenFader", sortingOrder);
     Platform::GameObject::DontDestroyOnLoad(root);
-    Platform::UI::Image& cover = Platform::UI::UIBuilder::CreateImage(root.GetTransform(), "Cover",
-                                                                      Platform::UI::Layout::Fill(),
-                                                                      Platform::Color::FromBytes(0x0B, 0x10, 0x20));
+    Platform::UI::Image& cover =
+        Platform::UI::UIBuilder::CreateImage(root.GetTransform(), "Cover", Platform::UI::Layout::Fill(),
+                                             Platform::Color::FromBytes(0x0B, 0x10, 0x20));
     return root.AddComponent<ScreenFader>(cover, duration);
 }
 
@@ -37,7 +37,8 @@ void ScreenFader::FadeIn(std::function<void()> onComplete) {
         return;
     }
     _image->Owner().SetActive(true);
-    Fade(1.0F, onComplete ? std::move(onComplete) : [] {});
+    Fade(
+        1.0F, onComplete ? std::move(onComplete) : [] {});
     _isFaded = true;
 }
 

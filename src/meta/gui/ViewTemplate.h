@@ -22,10 +22,13 @@ public:
     using Builder = std::function<DevUtilities::MVVM::ViewBase<>&(Platform::Transform& parent)>;
 
     template <typename T>
-        requires std::derived_from<T, DevUtilities::MVVM::ViewBase<>>
+    requires std::derived_from<T, DevUtilities::MVVM::ViewBase<>>
     static ViewTemplate Of(std::function<T&(Platform::Transform& parent)> build) {
-        return ViewTemplate(typeid(T), [build = std::move(build)](Platform::Transform& parent)
-                                           -> DevUtilities::MVVM::ViewBase<>& { return build(parent); });
+        return ViewTemplate(
+            typeid(T),
+            [build = std::move(build)](Platform::Transform& parent) -> DevUtilities::MVVM::ViewBase<>& {
+                return build(parent);
+            });
     }
 
     std::type_index Type() const { return std::type_index(*_type); }

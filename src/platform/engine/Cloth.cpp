@@ -48,9 +48,7 @@ Cloth::Cloth(Layout layout) : _layout(layout) {
 
     const int columns = _layout.Columns;
     const int rows = _layout.Rows;
-    auto link = [this](int a, int b) {
-        _links.push_back({a, b, 0.0F});
-    };
+    auto link = [this](int a, int b) { _links.push_back({a, b, 0.0F}); };
     // A tube's last column is joined to its first.
     const int across = _layout.Tube ? columns : columns - 1;
     for (int row = 0; row < rows; ++row) {
@@ -83,7 +81,8 @@ Vector3 Cloth::RestLocal(int column, int row) const {
     const float down = static_cast<float>(row) / static_cast<float>(_layout.Rows - 1);
     const float width = Mathf::LerpUnclamped(_layout.TopWidth, _layout.BottomWidth, down);
     if (_layout.Tube) {
-        const float angle = 2.0F * Mathf::PI * static_cast<float>(column) / static_cast<float>(_layout.Columns);
+        const float angle =
+            2.0F * Mathf::PI * static_cast<float>(column) / static_cast<float>(_layout.Columns);
         return {0.5F * width * std::cos(angle), -_layout.Length * down, 0.5F * width * std::sin(angle)};
     }
     const float across = static_cast<float>(column) / static_cast<float>(_layout.Columns - 1);
@@ -166,8 +165,9 @@ void Cloth::PushOutOfSpheres(const std::vector<SpherePose>& poses) {
         const Vector3 axis = pose.B - pose.A;
         const float lengthSq = axis.SqrMagnitude();
         for (std::size_t i = first; i < _positions.size(); ++i) {
-            const float s =
-                lengthSq > 1e-12F ? Mathf::Clamp01(Vector3::Dot(_positions[i] - pose.A, axis) / lengthSq) : 0.0F;
+            const float s = lengthSq > 1e-12F
+                                ? Mathf::Clamp01(Vector3::Dot(_positions[i] - pose.A, axis) / lengthSq)
+                                : 0.0F;
             PushOut(_positions[i], pose.A + axis * s, Mathf::LerpUnclamped(pose.RadiusA, pose.RadiusB, s));
         }
     }

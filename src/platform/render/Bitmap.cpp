@@ -64,7 +64,9 @@ bool Bitmap::SavePng(const std::filesystem::path& path, std::string& error) cons
                 out[x] = a == 0 ? 0 : p;
                 continue;
             }
-            auto un = [&](int shift) { return std::min<std::uint32_t>(255, (((p >> shift) & 0xFFU) * 255 + a / 2) / a); };
+            auto un = [&](int shift) {
+                return std::min<std::uint32_t>(255, (((p >> shift) & 0xFFU) * 255 + a / 2) / a);
+            };
             out[x] = (a << 24) | (un(16) << 16) | (un(8) << 8) | un(0);
         }
     }
@@ -97,8 +99,9 @@ std::optional<Bitmap> Bitmap::LoadPng(const std::filesystem::path& path, std::st
     Bitmap bitmap(surface->w, surface->h);
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                               static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        const auto* in =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * surface->pitch);
         Pixel* out = bitmap.Row(y);
         for (int x = 0; x < surface->w; ++x) {
             const std::uint32_t p = in[x];

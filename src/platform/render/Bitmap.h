@@ -33,7 +33,9 @@ public:
     void Resize(int width, int height, Pixel fill = 0);
     void Fill(Pixel pixel);
 
-    Pixel* Row(int y) { return _pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(_width); }
+    Pixel* Row(int y) {
+        return _pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(_width);
+    }
     const Pixel* Row(int y) const {
         return _pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(_width);
     }
@@ -59,7 +61,8 @@ struct AlphaMask {
     std::vector<std::uint8_t> Values;
 
     std::uint8_t At(int x, int y) const {
-        return Values[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)];
+        return Values[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +
+                      static_cast<std::size_t>(x)];
     }
 };
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 
 namespace Platform {
@@ -54,9 +54,9 @@ void CameraBrain::LateUpdate() {
     if (_live == nullptr) {
         return;
     }
-    const Vector2 target = (_live->Follow != nullptr ? _live->Follow->Position().XY()
-                                                      : _live->GetTransform().Position().XY()) +
-                           _live->Offset;
+    const Vector2 target =
+        (_live->Follow != nullptr ? _live->Follow->Position().XY() : _live->GetTransform().Position().XY()) +
+        _live->Offset;
     if (_blend < 1.0F) {
         _blend = std::min(1.0F, _blend + Time::UnscaledDeltaTime() / BlendSeconds);
     }

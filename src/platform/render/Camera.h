@@ -15,6 +15,8 @@ public:
     Color Background = Color::FromBytes(0x8F, 0xD3, 0xFF);
     // The sky gradient's colour at the top of the view.
     Color BackgroundTop = Color::FromBytes(0xCF, 0xEC, 0xFF);
+    // The backdrop's own clouds and skyline silhouette; a scene with decor of its own may turn them off.
+    bool DrawSkyline = true;
 
     // World point for a screen pixel (origin bottom-left) on a screen of the given size.
     Vector2 ScreenToWorld(Vector2 screen, int width, int height) const;

@@ -22,8 +22,8 @@ struct Color {
     // "#RRGGBB" or "#RRGGBBAA"; anything else is nullopt.
     static std::optional<Color> FromHex(std::string_view hex);
     static constexpr Color FromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
-        return {static_cast<float>(r) / 255.0F, static_cast<float>(g) / 255.0F, static_cast<float>(b) / 255.0F,
-                static_cast<float>(a) / 255.0F};
+        return {static_cast<float>(r) / 255.0F, static_cast<float>(g) / 255.0F,
+                static_cast<float>(b) / 255.0F, static_cast<float>(a) / 255.0F};
     }
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     static constexpr Color Lerp(Color x, Color y, float t) {

@@ -21,6 +21,43 @@ std::uint64_t GlyphKey(char32_t cp, int size, int outline, bool bold) {
     return (static_cast<std::uint64_t>(cp) << 32) | (static_cast<std::uint64_t>(size & 0xFFFF) << 16) |
            (static_cast<std::uint64_t>(outline & 0x7FFF) << 1) | (bold ? 1U : 0U);
 }
+// Drops the empty rows and columns around the ink, which the line-height box leaves, so drawing a glyph
+// touches only its own pixels.
+void CropToInk(Glyph& glyph) {
+    AlphaMask& m = glyph.Mask;
+    int x0 = m.Width;
+    int y0 = m.Height;
+    int x1 = -1;
+    int y1 = -1;
+    for (int y = 0; y < m.Height; ++y) {
+        for (int x = 0; x < m.Width; ++x) {
+            if (m.At(x, y) != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (x1 < 0) {
+        m = {};
+        return;
+    }
+    AlphaMask cropped;
+    cropped.Width = x1 - x0 + 1;
+    cropped.Height = y1 - y0 + 1;
+    cropped.Values.reserve(static_cast<std::size_t>(cropped.Width) *
+                           static_cast<std::size_t>(cropped.Height));
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            cropped.Values.push_back(m.At(x, y));
+        }
+    }
+    m = std::move(cropped);
+    glyph.OffsetX += x0;
+    glyph.OffsetY += y0;
+}
+
 }  // namespace
 
 std::u32string DecodeUtf8(std::string_view text) {
@@ -61,7 +98,8 @@ std::u32string DecodeUtf8(std::string_view text) {
             }
             cp = (cp << 6) | (next & 0x3F);
         }
-        const bool overlong = (extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
+        const bool overlong =
+            (extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
         if (!ok || overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             out.push_back(REPLACEMENT);
             ++i;
@@ -184,7 +222,8 @@ bool FontLibrary::EnsureLoaded() {
         _ownsTtf = true;
     }
     if (_file.empty()) {
-        if (const char* configured = std::getenv("SWISHFALL_FONT"); configured != nullptr && *configured != '\0') {
+        if (const char* configured = std::getenv("SWISHFALL_FONT");
+            configured != nullptr && *configured != '\0') {
             _file = configured;
         } else {
             _file = MatchSystemFont();
@@ -297,11 +336,13 @@ const Glyph* FontLibrary::GetGlyph(char32_t codePoint, int pixelSize, int outlin
             if (surface != nullptr) {
                 glyph->Mask.Width = surface->w;
                 glyph->Mask.Height = surface->h;
-                glyph->Mask.Values.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+                glyph->Mask.Values.resize(static_cast<std::size_t>(surface->w) *
+                                          static_cast<std::size_t>(surface->h));
                 SDL_LockSurface(surface);
                 for (int y = 0; y < surface->h; ++y) {
                     const auto* in = reinterpret_cast<const std::uint32_t*>(
-                        static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+                        static_cast<const std::uint8_t*>(surface->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * surface->pitch);
                     for (int x = 0; x < surface->w; ++x) {
                         glyph->Mask.Values[static_cast<std::size_t>(y * surface->w + x)] =
                             static_cast<std::uint8_t>(in[x] >> 24);
@@ -315,6 +356,7 @@ const Glyph* FontLibrary::GetGlyph(char32_t codePoint, int pixelSize, int outlin
         // by the outline on every side.
         glyph->OffsetX = std::min(0, minX) - outline;
         glyph->OffsetY = -outline;
+        CropToInk(*glyph);
     }
     return _glyphs.emplace(key, std::move(glyph)).first->second.get();
 }

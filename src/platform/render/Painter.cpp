@@ -1,7 +1,9 @@
 #include "platform/render/Painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "platform/render/PixelOps.h"
 
@@ -21,8 +23,8 @@ RectI RectI::Intersect(const RectI& o) const {
 }
 
 RectI RectF::Outer() const {
-    return {static_cast<int>(std::floor(X0)), static_cast<int>(std::floor(Y0)), static_cast<int>(std::ceil(X1)),
-            static_cast<int>(std::ceil(Y1))};
+    return {static_cast<int>(std::floor(X0)), static_cast<int>(std::floor(Y0)),
+            static_cast<int>(std::ceil(X1)), static_cast<int>(std::ceil(Y1))};
 }
 
 Color Paint::At(float y) const {
@@ -171,11 +173,12 @@ void Painter::FillRect(const RectF& rect, const Paint& paint) {
     }
 }
 
-template <typename Sdf>
-void Painter::DrawSdf(const RectF& bounds, const Sdf& sdf, const ShapeStyle& style) {
+template <typename Sdf, typename Span>
+void Painter::DrawSdf(const RectF& bounds, const Sdf& sdf, const ShapeStyle& style, const Span& span) {
     const float soft = std::max(style.Softness, 0.05F);
     const float pad = soft * 0.5F + 1.0F;
-    const RectI r = RectF{bounds.X0 - pad, bounds.Y0 - pad, bounds.X1 + pad, bounds.Y1 + pad}.Outer().Intersect(_clip);
+    const RectI r =
+        RectF{bounds.X0 - pad, bounds.Y0 - pad, bounds.X1 + pad, bounds.Y1 + pad}.Outer().Intersect(_clip);
     if (r.Empty()) {
         return;
     }
@@ -195,15 +198,51 @@ void Painter::DrawSdf(const RectF& bounds, const Sdf& sdf, const ShapeStyle& sty
             fill = ToPixel(style.Fill.At(py));
         }
         Pixel* row = _target.Row(y);
+        // A known run, as whole pixels, and what goes there.
+        int spanStart = r.X1;
+        int spanEnd = r.X1;
+        float ix0 = 0.0F;
+        float ix1 = 0.0F;
+        float spanDistance = 0.0F;
+        if (span(py, ix0, ix1, spanDistance) && ix1 >= ix0) {
+            spanStart = std::max(r.X0, static_cast<int>(std::ceil(ix0 - 0.5F)));
+            spanEnd = std::min(r.X1, static_cast<int>(std::floor(ix1 - 0.5F)) + 1);
+            if (spanEnd <= spanStart) {
+                spanStart = spanEnd = r.X1;
+            }
+        }
+        Pixel spanPixel = fill;
+        if (spanStart < spanEnd && spanDistance > inside) {
+            spanPixel = 0;
+            if (spanDistance < outside) {
+                const float total = Mathf::Clamp01((outside - spanDistance) * inverse);
+                const float fillCover = Mathf::Clamp01((outside - (spanDistance + outlineWidth)) * inverse);
+                spanPixel = hasOutline ? Scale(outlinePixel, FactorOf(total - fillCover)) +
+                                             Scale(fill, FactorOf(fillCover))
+                                       : Scale(fill, FactorOf(total));
+            }
+        }
         int x = r.X0;
         while (x < r.X1) {
+            if (x >= spanStart && x < spanEnd) {
+                PixelOps::FillSpan(row, x, spanEnd, spanPixel);
+                x = spanEnd;
+                continue;
+            }
             const float d = sdf(static_cast<float>(x) + 0.5F, py);
             if (d >= outside) {
-                x += 1 + static_cast<int>((d - outside) * SKIP_SAFETY);
+                int next = x + 1 + static_cast<int>((d - outside) * SKIP_SAFETY);
+                if (x < spanStart && next > spanStart) {
+                    next = spanStart;
+                }
+                x = next;
                 continue;
             }
             if (d <= inside) {
-                const int end = std::min(r.X1, x + 1 + static_cast<int>((inside - d) * SKIP_SAFETY));
+                int end = std::min(r.X1, x + 1 + static_cast<int>((inside - d) * SKIP_SAFETY));
+                if (x < spanStart && end > spanStart) {
+                    end = spanStart;
+                }
                 PixelOps::FillSpan(row, x, end, fill);
                 x = end;
                 continue;
@@ -226,13 +265,28 @@ void Painter::FillCircle(Vector2 centre, float radius, const ShapeStyle& style) 
     if (radius <= 0.0F) {
         return;
     }
-    DrawSdf({centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius},
-            [=](float x, float y) {
-                const float dx = x - centre.x;
-                const float dy = y - centre.y;
-                return std::sqrt(dx * dx + dy * dy) - radius;
-            },
-            style);
+    const float inner = radius -
+                        (style.OutlineWidth > 0.0F && style.Outline.a > 0.0F ? style.OutlineWidth : 0.0F) -
+                        0.5F * std::max(style.Softness, 0.05F);
+    DrawSdf(
+        {centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius},
+        [=](float x, float y) {
+            const float dx = x - centre.x;
+            const float dy = y - centre.y;
+            return std::sqrt(dx * dx + dy * dy) - radius;
+        },
+        style,
+        [=](float py, float& x0, float& x1, float& d) {
+            const float dy = py - centre.y;
+            if (inner <= 0.0F || std::fabs(dy) >= inner) {
+                return false;
+            }
+            const float half = std::sqrt(inner * inner - dy * dy);
+            x0 = centre.x - half;
+            x1 = centre.x + half;
+            d = -std::numeric_limits<float>::infinity();
+            return true;
+        });
 }
 
 void Painter::FillEllipse(Vector2 centre, Vector2 radii, float angle, const ShapeStyle& style) {
@@ -248,25 +302,26 @@ void Painter::FillEllipse(Vector2 centre, Vector2 radii, float angle, const Shap
     const float reach = std::max(radii.x, radii.y);
     const float ex = std::sqrt(radii.x * radii.x * c * c + radii.y * radii.y * s * s);
     const float ey = std::sqrt(radii.x * radii.x * s * s + radii.y * radii.y * c * c);
-    DrawSdf({centre.x - ex, centre.y - ey, centre.x + ex, centre.y + ey},
-            [=](float x, float y) {
-                // Into the ellipse's frame, then the usual close approximation of its distance.
-                const float dx = x - centre.x;
-                const float dy = y - centre.y;
-                const float qx = dx * c + dy * s;
-                const float qy = -dx * s + dy * c;
-                const float k0x = qx / radii.x;
-                const float k0y = qy / radii.y;
-                const float k1x = qx / (radii.x * radii.x);
-                const float k1y = qy / (radii.y * radii.y);
-                const float k0 = std::sqrt(k0x * k0x + k0y * k0y);
-                const float k1 = std::sqrt(k1x * k1x + k1y * k1y);
-                if (k1 < 1e-6F) {
-                    return -std::min(radii.x, radii.y);
-                }
-                return std::max(k0 * (k0 - 1.0F) / k1, -reach);
-            },
-            style);
+    DrawSdf(
+        {centre.x - ex, centre.y - ey, centre.x + ex, centre.y + ey},
+        [=](float x, float y) {
+            // Into the ellipse's frame, then the usual close approximation of its distance.
+            const float dx = x - centre.x;
+            const float dy = y - centre.y;
+            const float qx = dx * c + dy * s;
+            const float qy = -dx * s + dy * c;
+            const float k0x = qx / radii.x;
+            const float k0y = qy / radii.y;
+            const float k1x = qx / (radii.x * radii.x);
+            const float k1y = qy / (radii.y * radii.y);
+            const float k0 = std::sqrt(k0x * k0x + k0y * k0y);
+            const float k1 = std::sqrt(k1x * k1x + k1y * k1y);
+            if (k1 < 1e-6F) {
+                return -std::min(radii.x, radii.y);
+            }
+            return std::max(k0 * (k0 - 1.0F) / k1, -reach);
+        },
+        style);
 }
 
 void Painter::FillCapsule(Vector2 a, Vector2 b, float radius, const ShapeStyle& style) {
@@ -275,40 +330,242 @@ void Painter::FillCapsule(Vector2 a, Vector2 b, float radius, const ShapeStyle& 
     }
     const Vector2 ba = b - a;
     const float baba = Vector2::Dot(ba, ba);
-    DrawSdf({std::min(a.x, b.x) - radius, std::min(a.y, b.y) - radius, std::max(a.x, b.x) + radius,
-             std::max(a.y, b.y) + radius},
-            [=](float x, float y) {
-                const Vector2 pa{x - a.x, y - a.y};
-                const float h = baba > 0.0F ? Mathf::Clamp01(Vector2::Dot(pa, ba) / baba) : 0.0F;
-                const float dx = pa.x - ba.x * h;
-                const float dy = pa.y - ba.y * h;
-                return std::sqrt(dx * dx + dy * dy) - radius;
-            },
-            style);
+    DrawSdf(
+        {std::min(a.x, b.x) - radius, std::min(a.y, b.y) - radius, std::max(a.x, b.x) + radius,
+         std::max(a.y, b.y) + radius},
+        [=](float x, float y) {
+            const Vector2 pa{x - a.x, y - a.y};
+            const float h = baba > 0.0F ? Mathf::Clamp01(Vector2::Dot(pa, ba) / baba) : 0.0F;
+            const float dx = pa.x - ba.x * h;
+            const float dy = pa.y - ba.y * h;
+            return std::sqrt(dx * dx + dy * dy) - radius;
+        },
+        style);
 }
 
-void Painter::FillRoundedRect(Vector2 centre, Vector2 halfSize, float radius, float angle, const ShapeStyle& style) {
+void Painter::FillRoundedRect(Vector2 centre, Vector2 halfSize, float radius, float angle,
+                              const ShapeStyle& style) {
     if (halfSize.x <= 0.0F || halfSize.y <= 0.0F) {
+        return;
+    }
+    const float s = std::sin(angle);
+    if (std::fabs(s) < 1e-6F && std::cos(angle) > 0.0F) {
+        FillUprightRoundedRect(centre, halfSize, radius, style, nullptr);
         return;
     }
     radius = std::clamp(radius, 0.0F, std::min(halfSize.x, halfSize.y));
     const float c = std::cos(angle);
-    const float s = std::sin(angle);
     const float ex = std::fabs(halfSize.x * c) + std::fabs(halfSize.y * s);
     const float ey = std::fabs(halfSize.x * s) + std::fabs(halfSize.y * c);
     const float bx = halfSize.x - radius;
     const float by = halfSize.y - radius;
-    DrawSdf({centre.x - ex, centre.y - ey, centre.x + ex, centre.y + ey},
-            [=](float x, float y) {
-                const float dx = x - centre.x;
-                const float dy = y - centre.y;
-                const float qx = std::fabs(dx * c + dy * s) - bx;
-                const float qy = std::fabs(-dx * s + dy * c) - by;
-                const float ox = std::max(qx, 0.0F);
-                const float oy = std::max(qy, 0.0F);
-                return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0F) - radius;
-            },
-            style);
+    DrawSdf(
+        {centre.x - ex, centre.y - ey, centre.x + ex, centre.y + ey},
+        [=](float x, float y) {
+            const float dx = x - centre.x;
+            const float dy = y - centre.y;
+            const float qx = std::fabs(dx * c + dy * s) - bx;
+            const float qy = std::fabs(-dx * s + dy * c) - by;
+            const float ox = std::max(qx, 0.0F);
+            const float oy = std::max(qy, 0.0F);
+            return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0F) - radius;
+        },
+        style);
+}
+
+void Painter::FillRoundedRectAround(Vector2 centre, Vector2 halfSize, float radius, const ShapeStyle& style,
+                                    const RoundedBox& hole) {
+    if (halfSize.x > 0.0F && halfSize.y > 0.0F) {
+        FillUprightRoundedRect(centre, halfSize, radius, style, &hole);
+    }
+}
+
+void Painter::FillUprightRoundedRect(Vector2 centre, Vector2 halfSize, float radius, const ShapeStyle& style,
+                                     const RoundedBox* hole) {
+    // The field of an upright rounded box splits each row into a middle run where it is constant (the
+    // distance to the top or bottom edge), runs beside it where it grows linearly, and the corners, the only
+    // place a square root is needed. Runs wholly inside, or inside the hole, are filled or skipped at once.
+    radius = std::clamp(radius, 0.0F, std::min(halfSize.x, halfSize.y));
+    const float soft = std::max(style.Softness, 0.05F);
+    const float pad = soft * 0.5F + 1.0F;
+    const RectI r = RectF{centre.x - halfSize.x - pad, centre.y - halfSize.y - pad,
+                          centre.x + halfSize.x + pad, centre.y + halfSize.y + pad}
+                        .Outer()
+                        .Intersect(_clip);
+    if (r.Empty()) {
+        return;
+    }
+    const bool hasOutline = style.OutlineWidth > 0.0F && style.Outline.a > 0.0F;
+    const float outlineWidth = hasOutline ? style.OutlineWidth : 0.0F;
+    const Pixel outlinePixel = ToPixel(style.Outline);
+    const float inverse = 1.0F / soft;
+    const float outside = 0.5F * soft;
+    const float inside = -(outlineWidth + 0.5F * soft);
+    const float bx = halfSize.x - radius;
+    const float by = halfSize.y - radius;
+    const float k = radius + inside;
+    const bool solid = style.Fill.IsSolid();
+    Pixel fill = ToPixel(style.Fill.Top);
+    auto exactShade = [&](float d) -> Pixel {
+        if (d <= inside) {
+            return fill;
+        }
+        if (d >= outside) {
+            return 0;
+        }
+        const float total = Mathf::Clamp01((outside - d) * inverse);
+        if (!hasOutline) {
+            return Scale(fill, FactorOf(total));
+        }
+        const float fillCover = Mathf::Clamp01((outside - (d + outlineWidth)) * inverse);
+        return Scale(outlinePixel, FactorOf(total - fillCover)) + Scale(fill, FactorOf(fillCover));
+    };
+    // Soft edges (shadows) span many pixels of one solid colour: their ramp is looked up, not worked out.
+    constexpr int RAMP_STEPS = 64;
+    std::array<Pixel, RAMP_STEPS + 1> ramp{};
+    const bool useRamp = solid && !hasOutline && soft > 3.0F;
+    const float rampScale = static_cast<float>(RAMP_STEPS) / (outside - inside);
+    if (useRamp) {
+        for (int i = 0; i <= RAMP_STEPS; ++i) {
+            ramp[static_cast<std::size_t>(i)] = exactShade(inside + static_cast<float>(i) / rampScale);
+        }
+    }
+    auto shade = [&](float d) -> Pixel {
+        if (!useRamp) {
+            return exactShade(d);
+        }
+        if (d <= inside) {
+            return fill;
+        }
+        if (d >= outside) {
+            return 0;
+        }
+        return ramp[static_cast<std::size_t>((d - inside) * rampScale + 0.5F)];
+    };
+    // Pixel columns whose centres fall in [a, b].
+    auto columns = [&](float a, float b, int& x0, int& x1) {
+        x0 = std::max(r.X0, static_cast<int>(std::ceil(a - 0.5F)));
+        x1 = std::min(r.X1, static_cast<int>(std::floor(b - 0.5F)) + 1);
+    };
+    // The hole's run on a row: pixels a full pixel inside its edge, so its own anti-aliased rim still
+    // gets what is under it.
+    const float holeRadius =
+        hole != nullptr ? std::clamp(hole->Radius, 0.0F, std::min(hole->HalfSize.x, hole->HalfSize.y)) : 0.0F;
+    auto holeRun = [&](float py, int& x0, int& x1) {
+        x0 = x1 = r.X1;
+        if (hole == nullptr) {
+            return false;
+        }
+        const float hbx = hole->HalfSize.x - holeRadius;
+        const float hqy = std::fabs(py - hole->Centre.y) - (hole->HalfSize.y - holeRadius);
+        float half = 0.0F;
+        if (hqy <= 0.0F) {
+            half = hole->HalfSize.x;
+        } else if (hqy < holeRadius) {
+            half = hbx + std::sqrt(holeRadius * holeRadius - hqy * hqy);
+        } else {
+            return false;
+        }
+        if (std::fabs(py - hole->Centre.y) > hole->HalfSize.y - 1.0F) {
+            return false;
+        }
+        half -= 1.0F;
+        if (half <= 0.0F) {
+            return false;
+        }
+        columns(hole->Centre.x - half, hole->Centre.x + half, x0, x1);
+        return x0 < x1;
+    };
+    for (int y = r.Y0; y < r.Y1; ++y) {
+        const float py = static_cast<float>(y) + 0.5F;
+        const float qy = std::fabs(py - centre.y) - by;
+        if (qy - radius >= outside) {
+            continue;
+        }
+        if (!solid) {
+            fill = ToPixel(style.Fill.At(py));
+        }
+        Pixel* row = _target.Row(y);
+        int holeX0 = r.X1;
+        int holeX1 = r.X1;
+        const bool holeRow = holeRun(py, holeX0, holeX1);
+        // The middle run: constant field, or wholly inside.
+        const float d0 = qy - radius;
+        float middle = bx + std::min(qy, 0.0F);
+        Pixel middlePixel = shade(d0);
+        if (d0 <= inside) {
+            middle = qy <= 0.0F ? bx + k : bx + std::sqrt(std::max(0.0F, k * k - qy * qy));
+            middlePixel = fill;
+        }
+        int m0 = r.X1;
+        int m1 = r.X1;
+        if (middle >= 0.0F) {
+            columns(centre.x - middle, centre.x + middle, m0, m1);
+        }
+        auto put = [&](int x0, int x1, Pixel pixel) {
+            if (holeRow) {
+                PixelOps::FillSpan(row, x0, std::min(x1, holeX0), pixel);
+                PixelOps::FillSpan(row, std::max(x0, holeX1), x1, pixel);
+            } else {
+                PixelOps::FillSpan(row, x0, x1, pixel);
+            }
+        };
+        if (m0 < m1) {
+            put(m0, m1, middlePixel);
+        }
+        // The sides, walked outwards from the middle run until the field leaves the shape.
+        const float qyPositive = std::max(qy, 0.0F);
+        auto field = [&](int x) {
+            const float qx = std::fabs(static_cast<float>(x) + 0.5F - centre.x) - bx;
+            if (qx <= 0.0F) {
+                return (qy <= 0.0F ? std::max(qx, qy) : qy) - radius;
+            }
+            if (qy <= 0.0F) {
+                return qx - radius;
+            }
+            return std::sqrt(qx * qx + qyPositive * qyPositive) - radius;
+        };
+        int leftStart = m0 < m1 ? m0 - 1 : std::min(r.X1 - 1, static_cast<int>(std::floor(centre.x)));
+        int rightStart = m0 < m1 ? m1 : leftStart + 1;
+        if (holeRow && holeX0 <= leftStart + 1 && holeX1 >= rightStart) {
+            // The hole covers the start of both sides: begin each at its edge.
+            leftStart = holeX0 - 1;
+            rightStart = holeX1;
+        }
+        if (useRamp && qy <= 0.0F && (!holeRow || (holeX0 > leftStart && holeX1 <= rightStart))) {
+            // Beside the middle of a straight row the field grows by one a pixel: step along the ramp.
+            const float step = rampScale;
+            float left = (field(leftStart) - inside) * rampScale;
+            for (int x = leftStart; x >= r.X0 && left < static_cast<float>(RAMP_STEPS); --x, left += step) {
+                row[x] = Over(row[x], left <= 0.0F ? fill : ramp[static_cast<std::size_t>(left + 0.5F)]);
+            }
+            float right = (field(rightStart) - inside) * rampScale;
+            for (int x = rightStart; x < r.X1 && right < static_cast<float>(RAMP_STEPS); ++x, right += step) {
+                row[x] = Over(row[x], right <= 0.0F ? fill : ramp[static_cast<std::size_t>(right + 0.5F)]);
+            }
+            continue;
+        }
+        for (int x = leftStart; x >= r.X0; --x) {
+            const float d = field(x);
+            if (d >= outside) {
+                break;
+            }
+            if (!(holeRow && x >= holeX0 && x < holeX1)) {
+                const Pixel p = shade(d);
+                row[x] = Over(row[x], p);
+            }
+        }
+        for (int x = rightStart; x < r.X1; ++x) {
+            const float d = field(x);
+            if (d >= outside) {
+                break;
+            }
+            if (!(holeRow && x >= holeX0 && x < holeX1)) {
+                const Pixel p = shade(d);
+                row[x] = Over(row[x], p);
+            }
+        }
+    }
 }
 
 void Painter::FillRing(Vector2 centre, float radius, float halfWidth, const ShapeStyle& style) {
@@ -316,13 +573,14 @@ void Painter::FillRing(Vector2 centre, float radius, float halfWidth, const Shap
         return;
     }
     const float reach = radius + halfWidth;
-    DrawSdf({centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach},
-            [=](float x, float y) {
-                const float dx = x - centre.x;
-                const float dy = y - centre.y;
-                return std::fabs(std::sqrt(dx * dx + dy * dy) - radius) - halfWidth;
-            },
-            style);
+    DrawSdf(
+        {centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach},
+        [=](float x, float y) {
+            const float dx = x - centre.x;
+            const float dy = y - centre.y;
+            return std::fabs(std::sqrt(dx * dx + dy * dy) - radius) - halfWidth;
+        },
+        style);
 }
 
 void Painter::FillPolygon(std::span<const Vector2> points, const Paint& paint) {
@@ -474,7 +732,8 @@ void Painter::DrawMask(const AlphaMask& mask, int x, int y, Color tint) {
     }
     const Pixel tintPixel = ToPixel(tint);
     for (int py = r.Y0; py < r.Y1; ++py) {
-        const std::uint8_t* in = mask.Values.data() + static_cast<std::size_t>(py - y) * static_cast<std::size_t>(mask.Width);
+        const std::uint8_t* in =
+            mask.Values.data() + static_cast<std::size_t>(py - y) * static_cast<std::size_t>(mask.Width);
         Pixel* row = _target.Row(py);
         for (int px = r.X0; px < r.X1; ++px) {
             const std::uint8_t m = in[px - x];
@@ -490,18 +749,40 @@ void Painter::DrawBitmap(const Bitmap& bitmap, const RectF& dest, Color tint) {
     if (bitmap.Empty() || dest.Width() <= 0.0F || dest.Height() <= 0.0F || tint.a <= 0.0F) {
         return;
     }
+    // Tints are rarely partial; the common white-with-alpha case stays one multiply.
+    const PixelOps::Modulation tintFactors = PixelOps::ModulationOf(tint.r, tint.g, tint.b, 1.0F);
+    const std::uint32_t alphaFactor = FactorOf(tint.a);
+    const float su = static_cast<float>(bitmap.Width()) / dest.Width();
+    const float sv = static_cast<float>(bitmap.Height()) / dest.Height();
+    if (std::fabs(su - 1.0F) < 1e-3F && std::fabs(sv - 1.0F) < 1e-3F) {
+        // Pixel for pixel (icons are rendered at the size they are shown): snapped to whole pixels and
+        // copied.
+        const int ox = static_cast<int>(std::lround(dest.X0));
+        const int oy = static_cast<int>(std::lround(dest.Y0));
+        const RectI r = RectI{ox, oy, ox + bitmap.Width(), oy + bitmap.Height()}.Intersect(_clip);
+        for (int y = r.Y0; y < r.Y1; ++y) {
+            const Pixel* in = bitmap.Row(y - oy) - ox;
+            Pixel* row = _target.Row(y);
+            for (int x = r.X0; x < r.X1; ++x) {
+                Pixel src = in[x];
+                if (src == 0) {
+                    continue;
+                }
+                if (!tintFactors.IsIdentity()) {
+                    src = PixelOps::Modulate(src, tintFactors);
+                }
+                if (alphaFactor < 256) {
+                    src = Scale(src, alphaFactor);
+                }
+                row[x] = Over(row[x], src);
+            }
+        }
+        return;
+    }
     const RectI r = dest.Outer().Intersect(_clip);
     if (r.Empty()) {
         return;
     }
-    const float su = static_cast<float>(bitmap.Width()) / dest.Width();
-    const float sv = static_cast<float>(bitmap.Height()) / dest.Height();
-    const bool oneToOne = std::fabs(su - 1.0F) < 1e-4F && std::fabs(sv - 1.0F) < 1e-4F &&
-                          std::fabs(dest.X0 - std::round(dest.X0)) < 1e-3F &&
-                          std::fabs(dest.Y0 - std::round(dest.Y0)) < 1e-3F;
-    // Tints are rarely partial; the common white-with-alpha case stays one multiply.
-    const PixelOps::Modulation tintFactors = PixelOps::ModulationOf(tint.r, tint.g, tint.b, 1.0F);
-    const std::uint32_t alphaFactor = FactorOf(tint.a);
     for (int y = r.Y0; y < r.Y1; ++y) {
         const auto fy = static_cast<float>(y);
         const float coverY = std::min(dest.Y1, fy + 1.0F) - std::max(dest.Y0, fy);
@@ -510,11 +791,9 @@ void Painter::DrawBitmap(const Bitmap& bitmap, const RectF& dest, Color tint) {
         for (int x = r.X0; x < r.X1; ++x) {
             const auto fx = static_cast<float>(x);
             const float coverX = std::min(dest.X1, fx + 1.0F) - std::max(dest.X0, fx);
-            Pixel src;
-            if (oneToOne) {
-                src = bitmap.At(x - static_cast<int>(std::round(dest.X0)), y - static_cast<int>(std::round(dest.Y0)));
-            } else {
-                src = SampleClamped(bitmap, (fx + 0.5F - dest.X0) * su, v);
+            Pixel src = SampleClamped(bitmap, (fx + 0.5F - dest.X0) * su, v);
+            if (src == 0) {
+                continue;
             }
             const float cover = std::min(1.0F, coverX) * std::min(1.0F, coverY);
             std::uint32_t factor = alphaFactor;
@@ -527,9 +806,7 @@ void Painter::DrawBitmap(const Bitmap& bitmap, const RectF& dest, Color tint) {
             if (factor < 256) {
                 src = Scale(src, factor);
             }
-            if (src != 0) {
-                row[x] = Over(row[x], src);
-            }
+            row[x] = Over(row[x], src);
         }
     }
 }
@@ -542,9 +819,10 @@ void Painter::DrawBitmapRotated(const Bitmap& bitmap, Vector2 centre, Vector2 si
     const float s = std::sin(angle);
     const float ex = std::fabs(size.x * 0.5F * c) + std::fabs(size.y * 0.5F * s);
     const float ey = std::fabs(size.x * 0.5F * s) + std::fabs(size.y * 0.5F * c);
-    const RectI r = RectF{centre.x - ex - 1.0F, centre.y - ey - 1.0F, centre.x + ex + 1.0F, centre.y + ey + 1.0F}
-                        .Outer()
-                        .Intersect(_clip);
+    const RectI r =
+        RectF{centre.x - ex - 1.0F, centre.y - ey - 1.0F, centre.x + ex + 1.0F, centre.y + ey + 1.0F}
+            .Outer()
+            .Intersect(_clip);
     const float su = static_cast<float>(bitmap.Width()) / size.x;
     const float sv = static_cast<float>(bitmap.Height()) / size.y;
     const PixelOps::Modulation tintFactors = PixelOps::ModulationOf(tint.r, tint.g, tint.b, 1.0F);
@@ -552,8 +830,8 @@ void Painter::DrawBitmapRotated(const Bitmap& bitmap, Vector2 centre, Vector2 si
     for (int y = r.Y0; y < r.Y1; ++y) {
         Pixel* row = _target.Row(y);
         for (int x = r.X0; x < r.X1; ++x) {
-            const Vector2 local = Rotate({static_cast<float>(x) + 0.5F - centre.x, static_cast<float>(y) + 0.5F - centre.y},
-                                         c, -s);
+            const Vector2 local = Rotate(
+                {static_cast<float>(x) + 0.5F - centre.x, static_cast<float>(y) + 0.5F - centre.y}, c, -s);
             const float u = (local.x + size.x * 0.5F) * su;
             const float v = (local.y + size.y * 0.5F) * sv;
             if (u < -1.0F || v < -1.0F || u > static_cast<float>(bitmap.Width()) + 1.0F ||

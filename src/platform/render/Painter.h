@@ -35,6 +35,12 @@ struct RectF {
     RectI Outer() const;
 };
 
+struct RoundedBox {
+    Vector2 Centre;
+    Vector2 HalfSize;
+    float Radius = 0.0F;
+};
+
 // What fills a shape: one colour, or a vertical gradient between two pixel rows (the colours hold beyond).
 struct Paint {
     Color Top = Color::White();
@@ -43,7 +49,9 @@ struct Paint {
     float BottomY = 0.0F;
 
     static Paint Solid(Color c) { return {c, c, 0.0F, 0.0F}; }
-    static Paint Vertical(Color top, float topY, Color bottom, float bottomY) { return {top, bottom, topY, bottomY}; }
+    static Paint Vertical(Color top, float topY, Color bottom, float bottomY) {
+        return {top, bottom, topY, bottomY};
+    }
     bool IsSolid() const { return Top == Bottom || TopY == BottomY; }
     Color At(float y) const;
 };
@@ -91,12 +99,18 @@ public:
     void FillCircle(Vector2 centre, float radius, const ShapeStyle& style);
     void FillEllipse(Vector2 centre, Vector2 radii, float angle, const ShapeStyle& style);
     void FillCapsule(Vector2 a, Vector2 b, float radius, const ShapeStyle& style);
-    void FillRoundedRect(Vector2 centre, Vector2 halfSize, float radius, float angle, const ShapeStyle& style);
+    void FillRoundedRect(Vector2 centre, Vector2 halfSize, float radius, float angle,
+                         const ShapeStyle& style);
+    // Upright, leaving untouched the pixels wholly inside the upright rounded box `hole`: a drop shadow under
+    // an opaque panel only shows around it.
+    void FillRoundedRectAround(Vector2 centre, Vector2 halfSize, float radius, const ShapeStyle& style,
+                               const RoundedBox& hole);
     // A band of `halfWidth` on each side of the circle of `radius`.
     void FillRing(Vector2 centre, float radius, float halfWidth, const ShapeStyle& style);
     void FillPolygon(std::span<const Vector2> points, const Paint& paint);
     void FillPath(const Path& path, const Paint& paint);
-    void StrokePolyline(std::span<const Vector2> points, float width, const Paint& paint, bool closed = false);
+    void StrokePolyline(std::span<const Vector2> points, float width, const Paint& paint,
+                        bool closed = false);
     // The mask's coverage tinted with `tint`, top-left corner at (x, y).
     void DrawMask(const AlphaMask& mask, int x, int y, Color tint);
     // Scaled with bilinear filtering into `dest`; `tint` multiplies the picture (white leaves it as it is).
@@ -106,8 +120,17 @@ public:
                            Color tint = Color::White());
 
 private:
+    void FillUprightRoundedRect(Vector2 centre, Vector2 halfSize, float radius, const ShapeStyle& style,
+                                const RoundedBox* hole);
+    // `span(py, x0, x1, d)` may name, for the row at pixel-centre height py, a run of pixel centres over
+    // which the field is the constant `d` (or, for d = -infinity, wholly inside the fill); the run is then
+    // drawn without evaluating the field.
+    template <typename Sdf, typename Span>
+    void DrawSdf(const RectF& bounds, const Sdf& sdf, const ShapeStyle& style, const Span& span);
     template <typename Sdf>
-    void DrawSdf(const RectF& bounds, const Sdf& sdf, const ShapeStyle& style);
+    void DrawSdf(const RectF& bounds, const Sdf& sdf, const ShapeStyle& style) {
+        DrawSdf(bounds, sdf, style, [](float, float&, float&, float&) { return false; });
+    }
 
     Bitmap& _target;
     RectI _clip;

@@ -44,9 +44,10 @@ void ParticleEffect::Emit() {
         p.Tint = Tint;
         switch (Kind) {
             case ParticleKind::Confetti: {
-                static const Color palette[] = {Color::FromBytes(0xFF, 0xD1, 0x66), Color::FromBytes(0x3A, 0x86, 0xFF),
-                                                Color::FromBytes(0xFF, 0x4D, 0x6D), Color::FromBytes(0x52, 0xB7, 0x88),
-                                                Color::FromBytes(0x9B, 0x5D, 0xE5)};
+                static const Color palette[] = {
+                    Color::FromBytes(0xFF, 0xD1, 0x66), Color::FromBytes(0x3A, 0x86, 0xFF),
+                    Color::FromBytes(0xFF, 0x4D, 0x6D), Color::FromBytes(0x52, 0xB7, 0x88),
+                    Color::FromBytes(0x9B, 0x5D, 0xE5)};
                 p.Tint = palette[static_cast<std::size_t>(i) % 5];
                 p.Velocity.y = std::fabs(p.Velocity.y) + Radius;
                 break;

@@ -52,7 +52,8 @@ void StarPoints(std::vector<Vector2>& out, Vector2 centre, float radius, float a
     out.clear();
     for (int i = 0; i < tips * 2; ++i) {
         const float r = (i % 2 == 0) ? radius : radius * inner;
-        const float a = angle - Mathf::PI * 0.5F + Mathf::PI * static_cast<float>(i) / static_cast<float>(tips);
+        const float a =
+            angle - Mathf::PI * 0.5F + Mathf::PI * static_cast<float>(i) / static_cast<float>(tips);
         out.push_back(centre + Vector2(std::cos(a), std::sin(a)) * r);
     }
 }
@@ -134,7 +135,8 @@ void SceneRenderer::Collect(Engine& engine) {
             CollectFrom(*root);
         }
     }
-    std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) { return a.Order < b.Order; });
+    std::stable_sort(_items.begin(), _items.end(),
+                     [](const Item& a, const Item& b) { return a.Order < b.Order; });
 }
 
 void SceneRenderer::Render(Engine& engine, Bitmap& target) {
@@ -148,7 +150,7 @@ void SceneRenderer::Render(Engine& engine, Bitmap& target) {
         _sky.Draw(target, Color::FromBytes(0x8F, 0xD3, 0xFF), Color::FromBytes(0xCF, 0xEC, 0xFF));
         return;
     }
-    _sky.Draw(target, _camera->Background, _camera->BackgroundTop);
+    _sky.Draw(target, _camera->Background, _camera->BackgroundTop, _camera->DrawSkyline);
     _centre = _camera->GetTransform().Position().XY();
     _pixelsPerUnit = _height / (2.0F * std::max(0.01F, _camera->OrthographicSize));
 
@@ -187,7 +189,8 @@ void SceneRenderer::DrawShadows(Painter& painter) {
         bool found = false;
         // Through moving bodies (the other unit, a ball) down to the ground under them.
         for (int attempt = 0; attempt < 4; ++attempt) {
-            if (!scene.Physics().Raycast(origin, Vector3::Down(), SHADOW_RAY_LENGTH, DEFAULT_RAYCAST_LAYERS, &hit)) {
+            if (!scene.Physics().Raycast(origin, Vector3::Down(), SHADOW_RAY_LENGTH, DEFAULT_RAYCAST_LAYERS,
+                                         &hit)) {
                 break;
             }
             if (hit.Rigidbody == nullptr) {
@@ -200,15 +203,16 @@ void SceneRenderer::DrawShadows(Painter& painter) {
             continue;
         }
         const Vector3 scale = shape->GetTransform().LossyScale();
-        const float halfWidth = std::max(shape->Size.x, shape->Kind == ShapeKind::Capsule ? shape->Size.x : 0.0F) *
-                                std::fabs(scale.x) * 0.5F * _pixelsPerUnit;
+        const float halfWidth =
+            std::max(shape->Size.x, shape->Kind == ShapeKind::Capsule ? shape->Size.x : 0.0F) *
+            std::fabs(scale.x) * 0.5F * _pixelsPerUnit;
         const float height = position.y - hit.Point.y;
         const float nearness = Mathf::Clamp(1.0F - height / 5.0F, 0.3F, 1.0F);
         const float rx = halfWidth * 1.15F * (0.55F + 0.45F * nearness);
         const float ry = std::max(2.0F, rx * 0.26F);
         const Vector2 ground = ToPixel(hit.Point.XY());
-        const ShapeStyle style{Paint::Solid(SHADOW.WithAlpha(0.3F * nearness * shape->Alpha)), Color::Clear(), 0.0F,
-                               ry * 1.1F};
+        const ShapeStyle style{Paint::Solid(SHADOW.WithAlpha(0.3F * nearness * shape->Alpha)), Color::Clear(),
+                               0.0F, ry * 1.1F};
         painter.FillEllipse({ground.x, ground.y - ry * 0.15F}, {rx, ry}, 0.0F, style);
     }
 }
@@ -235,7 +239,8 @@ void SceneRenderer::DrawShape(Painter& painter, const ShapeRenderer& shape) {
     fill.a *= alpha;
     Color outline = shape.Outline;
     outline.a *= alpha;
-    const float outlineWidth = shape.OutlineWidth > 0.0F ? std::max(1.0F, shape.OutlineWidth * _pixelsPerUnit) : 0.0F;
+    const float outlineWidth =
+        shape.OutlineWidth > 0.0F ? std::max(1.0F, shape.OutlineWidth * _pixelsPerUnit) : 0.0F;
     // Extent on screen for the lighter-top gradient.
     float extent = 0.5F * std::max(w, h);
     if (shape.Kind == ShapeKind::Circle || shape.Kind == ShapeKind::Ring) {
@@ -255,14 +260,18 @@ void SceneRenderer::DrawShape(Painter& painter, const ShapeRenderer& shape) {
 
     switch (shape.Decoration) {
         case ShapeDecoration::Arrow: {
-            // Tail at the shape's position, pointing along local +x.
-            const float length = shape.Size.x;
-            const float head = std::min(length * 0.5F, shape.Size.y * 0.95F);
-            const float halfShaft = shape.Size.y * 0.22F;
-            const float halfHead = shape.Size.y * 0.5F;
-            const Vector2 local[] = {{0.0F, -halfShaft},        {length - head, -halfShaft}, {length - head, -halfHead},
-                                     {length, 0.0F},            {length - head, halfHead},   {length - head, halfShaft},
-                                     {0.0F, halfShaft}};
+            // Fills the shape's box, tail at its bottom edge and tip at its top (local +y): Size.x is the
+            // head's width, Size.y the whole length.
+            const float length = shape.Size.y;
+            const float width = shape.Size.x;
+            const float head = std::min(length * 0.5F, width * 0.9F);
+            const float halfShaft = width * 0.22F;
+            const float halfHead = width * 0.5F;
+            const float tail = -length * 0.5F;
+            const float tip = length * 0.5F;
+            const Vector2 local[] = {{-halfShaft, tail},      {-halfShaft, tip - head}, {-halfHead, tip - head},
+                                     {0.0F, tip},             {halfHead, tip - head},   {halfShaft, tip - head},
+                                     {halfShaft, tail}};
             _scratch.clear();
             for (const Vector2& p : local) {
                 _scratch.push_back(toPixel(p));
@@ -274,7 +283,8 @@ void SceneRenderer::DrawShape(Painter& painter, const ShapeRenderer& shape) {
             return;
         }
         case ShapeDecoration::NetStrings: {
-            // The net hangs from the top edge of the shape's box and narrows downwards; only strings are drawn.
+            // The net hangs from the top edge of the shape's box and narrows downwards; only strings are
+            // drawn.
             const float halfTop = shape.Size.x * 0.5F;
             const float halfBottom = halfTop * 0.55F;
             const float top = shape.Size.y * 0.5F;
@@ -319,21 +329,25 @@ void SceneRenderer::DrawShape(Painter& painter, const ShapeRenderer& shape) {
             const float reach = std::max(0.0F, h * 0.5F - radius);
             const Vector2 axis = RotateBy({0.0F, reach}, angle);
             // Local +y is up in the world, which is -y on screen.
-            painter.FillCapsule({centre.x + axis.x, centre.y + axis.y}, {centre.x - axis.x, centre.y - axis.y}, radius,
-                                style);
+            painter.FillCapsule({centre.x + axis.x, centre.y + axis.y},
+                                {centre.x - axis.x, centre.y - axis.y}, radius, style);
             break;
         }
         case ShapeKind::Box:
             painter.FillRoundedRect(centre, {w * 0.5F, h * 0.5F}, 0.0F, angle, style);
             break;
         case ShapeKind::RoundedBox:
-            painter.FillRoundedRect(centre, {w * 0.5F, h * 0.5F}, shape.CornerRadius * std::min(sx, sy), angle, style);
+            painter.FillRoundedRect(centre, {w * 0.5F, h * 0.5F}, shape.CornerRadius * std::min(sx, sy),
+                                    angle, style);
             break;
         case ShapeKind::Ring: {
+            // The band is OutlineWidth wide in the fill; an outline colour edges both its sides thinly.
             const float band = std::max(1.0F, shape.OutlineWidth * _pixelsPerUnit);
-            ShapeStyle ring = style;
-            ring.Outline = Color::Clear();
-            ring.OutlineWidth = 0.0F;
+            ShapeStyle ring{Paint::Solid(fill)};
+            if (outline.a > 0.0F && band >= 3.0F) {
+                ring.Outline = outline;
+                ring.OutlineWidth = std::max(1.0F, band * 0.2F);
+            }
             painter.FillRing(centre, w * 0.5F - band * 0.5F, band * 0.5F, ring);
             break;
         }
@@ -351,8 +365,9 @@ void SceneRenderer::DrawShape(Painter& painter, const ShapeRenderer& shape) {
                 top = std::min(top, p.y);
                 bottom = std::max(bottom, p.y);
             }
-            const Paint paint = shape.Shaded ? Paint::Vertical(Lighten(fill, 0.28F), top, Darken(fill, 0.1F), bottom)
-                                             : Paint::Solid(fill);
+            const Paint paint = shape.Shaded
+                                    ? Paint::Vertical(Lighten(fill, 0.28F), top, Darken(fill, 0.1F), bottom)
+                                    : Paint::Solid(fill);
             painter.FillPolygon(_scratch, paint);
             if (outlineWidth > 0.0F) {
                 painter.StrokePolyline(_scratch, outlineWidth, Paint::Solid(outline), true);
@@ -380,7 +395,8 @@ void SceneRenderer::DrawShape(Painter& painter, const ShapeRenderer& shape) {
                 const Vector2 arcCentre{side * r * 1.45F, 0.0F};
                 const float arcRadius = r * 1.02F;
                 for (int i = 0; i <= 24; ++i) {
-                    const float a = Mathf::PI * (0.5F + static_cast<float>(i) / 24.0F) + (side > 0 ? 0.0F : Mathf::PI);
+                    const float a =
+                        Mathf::PI * (0.5F + static_cast<float>(i) / 24.0F) + (side > 0 ? 0.0F : Mathf::PI);
                     const Vector2 p = arcCentre + Vector2(std::cos(a), std::sin(a)) * arcRadius;
                     if (p.Magnitude() < r - seam * 0.3F) {
                         _scratch.push_back(rotated(p));
@@ -402,7 +418,8 @@ void SceneRenderer::DrawShape(Painter& painter, const ShapeRenderer& shape) {
         case ShapeDecoration::Shine: {
             const ShapeStyle glow{Paint::Solid(Color::White().WithAlpha(0.42F * alpha)), Color::Clear(), 0.0F,
                                   std::max(2.0F, w * 0.12F)};
-            painter.FillEllipse({centre.x - w * 0.2F, centre.y - h * 0.22F}, {w * 0.2F, h * 0.13F}, -0.5F, glow);
+            painter.FillEllipse({centre.x - w * 0.2F, centre.y - h * 0.22F}, {w * 0.2F, h * 0.13F}, -0.5F,
+                                glow);
             break;
         }
         default:
@@ -508,8 +525,8 @@ void SceneRenderer::DrawParticles(Painter& painter, const ParticleEffect& effect
             case ParticleKind::Coins: {
                 const Color c = plainTint ? GOLD : p.Tint;
                 const float squash = 0.3F + 0.7F * std::fabs(std::cos(p.Rotation * Mathf::DEG2RAD));
-                ShapeStyle coin{Paint::Vertical(Lighten(c, 0.35F).WithAlpha(fade), at.y - size, c.WithAlpha(fade),
-                                                at.y + size),
+                ShapeStyle coin{Paint::Vertical(Lighten(c, 0.35F).WithAlpha(fade), at.y - size,
+                                                c.WithAlpha(fade), at.y + size),
                                 Color(0.7F, 0.45F, 0.05F, fade), std::max(1.0F, size * 0.14F)};
                 painter.FillEllipse(at, {size * squash, size}, 0.0F, coin);
                 break;

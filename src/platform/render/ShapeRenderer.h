@@ -15,17 +15,20 @@ enum class ShapeKind {
     Box,         // Size is the full extent
     RoundedBox,  // Box with CornerRadius
     Polygon,     // Points, in local units
-    Ring,        // Size.x the outer diameter, OutlineWidth the band
+    Ring,        // Size.x the outer diameter, OutlineWidth the band (in the fill; the outline edges it)
 };
 
 // Extra painting a shape gets on top of its fill, for things a plain shape can't say.
 enum class ShapeDecoration {
     None,
-    BallSeams,    // basketball seams in the outline colour
-    Eye,          // white of the eye; the pupil follows the object's rotation
-    NetStrings,   // a hanging net drawn from the hoop's cloth
-    Arrow,        // the aim arrow's head and shaft
-    Shine,        // a soft highlight towards the top left
+    BallSeams,   // basketball seams in the outline colour
+    Eye,         // white of the eye; the pupil, in the outline colour, looks along the object's local +x
+    NetStrings,  // a hanging net drawn from the hoop's cloth: strings only, in the fill colour, from the top
+                 // edge of the Size box narrowing downwards
+    Arrow,       // the aim arrow's head and shaft, in place of the kind: it fills the Size box (centred at
+                 // Offset) from the tail at its bottom to the tip at its top, local +y; Size.x is the head's
+                 // width, Size.y the whole length
+    Shine,       // a soft highlight towards the top left
 };
 
 // Draws one flat shape in the z = 0 plane at its object's world pose. Materials are colours and meshes are

@@ -16,8 +16,8 @@ Color Mix(Color a, Color b, float t) {
 }
 
 // One row of buildings: flat and stepped roofs, the odd antenna and a few rounded trees.
-void DrawSkyline(Painter& painter, RandomGenerator& dice, float width, float baseY, float minHeight, float maxHeight,
-                 Color color, float unit) {
+void DrawSkyline(Painter& painter, RandomGenerator& dice, float width, float baseY, float minHeight,
+                 float maxHeight, Color color, float unit) {
     float x = -dice.Range(0.0F, 3.0F * unit);
     const Paint paint = Paint::Solid(color);
     while (x < width) {
@@ -33,8 +33,8 @@ void DrawSkyline(Painter& painter, RandomGenerator& dice, float width, float bas
             x += r * 2.2F;
             continue;
         }
-        painter.FillRoundedRect({x + w * 0.5F, top + h * 0.5F + unit}, {w * 0.5F, h * 0.5F + unit}, unit * 0.4F, 0.0F,
-                                {paint});
+        painter.FillRoundedRect({x + w * 0.5F, top + h * 0.5F + unit}, {w * 0.5F, h * 0.5F + unit},
+                                unit * 0.4F, 0.0F, {paint});
         if (roof == 1) {
             painter.FillRect({x + w * 0.25F, top - h * 0.12F, x + w * 0.75F, top + 1.0F}, paint);
         } else if (roof == 2) {
@@ -50,26 +50,31 @@ void DrawSkyline(Painter& painter, RandomGenerator& dice, float width, float bas
 
 }  // namespace
 
-void SkyBackground::Draw(Bitmap& target, Color bottom, Color top) {
+void SkyBackground::Draw(Bitmap& target, Color bottom, Color top, bool skyline) {
     if (target.Empty()) {
         return;
     }
     if (_cache.Width() != target.Width() || _cache.Height() != target.Height() || !(bottom == _bottom) ||
-        !(top == _top)) {
-        Rebuild(target.Width(), target.Height(), bottom, top);
+        !(top == _top) || skyline != _skyline) {
+        Rebuild(target.Width(), target.Height(), bottom, top, skyline);
     }
     std::memcpy(target.Pixels().data(), _cache.Pixels().data(), _cache.Pixels().size() * sizeof(Pixel));
 }
 
-void SkyBackground::Rebuild(int width, int height, Color bottom, Color top) {
+void SkyBackground::Rebuild(int width, int height, Color bottom, Color top, bool skyline) {
     _bottom = bottom;
     _top = top;
+    _skyline = skyline;
     _cache.Resize(width, height);
     Painter painter(_cache);
     const auto w = static_cast<float>(width);
     const auto h = static_cast<float>(height);
     // Brightest near the horizon, as a real sky is.
-    painter.FillRect({0, 0, w, h}, Paint::Vertical(top.WithAlpha(1.0F), 0.0F, bottom.WithAlpha(1.0F), h * 0.72F));
+    painter.FillRect({0, 0, w, h},
+                     Paint::Vertical(top.WithAlpha(1.0F), 0.0F, bottom.WithAlpha(1.0F), h * 0.72F));
+    if (!skyline) {
+        return;
+    }
     const float unit = w / 90.0F;
     RandomGenerator dice(0xC10D5);
 

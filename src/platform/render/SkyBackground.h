@@ -10,14 +10,15 @@ namespace Platform {
 // painted once per size and colour pair and then copied.
 class SkyBackground {
 public:
-    void Draw(Bitmap& target, Color bottom, Color top);
+    void Draw(Bitmap& target, Color bottom, Color top, bool skyline = true);
 
 private:
-    void Rebuild(int width, int height, Color bottom, Color top);
+    void Rebuild(int width, int height, Color bottom, Color top, bool skyline);
 
     Bitmap _cache;
     Color _bottom = Color::Clear();
     Color _top = Color::Clear();
+    bool _skyline = true;
 };
 
 }  // namespace Platform

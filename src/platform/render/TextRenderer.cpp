@@ -62,7 +62,8 @@ void TrimEnd(TextLine& line, FontLibrary& fonts, int size, bool bold) {
 
 }  // namespace
 
-TextBlock TextRenderer::Layout(std::string_view utf8, int pixelSize, bool bold, float maxWidth, float lineSpacing) {
+TextBlock TextRenderer::Layout(std::string_view utf8, int pixelSize, bool bold, float maxWidth,
+                               float lineSpacing) {
     FontLibrary& fonts = FontLibrary::Shared();
     TextBlock block;
     block.PixelSize = pixelSize;
@@ -147,7 +148,8 @@ void TextRenderer::Draw(Painter& painter, const TextBlock& block, const RectF& b
                     continue;
                 }
                 if (glyph->Mask.Width > 0) {
-                    painter.DrawMask(glyph->Mask, static_cast<int>(pen) + glyph->OffsetX, y + glyph->OffsetY, tint);
+                    painter.DrawMask(glyph->Mask, static_cast<int>(pen) + glyph->OffsetX, y + glyph->OffsetY,
+                                     tint);
                 }
                 pen += glyph->Advance;
             }

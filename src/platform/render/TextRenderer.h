@@ -51,7 +51,8 @@ class TextRenderer {
 public:
     // Lines break at '\n', and where a line would pass `maxWidth` (0 or less: never): after a space, or
     // between two characters of CJK text; a word longer than a line is cut where it overflows.
-    static TextBlock Layout(std::string_view utf8, int pixelSize, bool bold, float maxWidth, float lineSpacing = 1.0F);
+    static TextBlock Layout(std::string_view utf8, int pixelSize, bool bold, float maxWidth,
+                            float lineSpacing = 1.0F);
     // Places the block in `box` by `anchor`; lines are aligned by the anchor's horizontal part.
     static void Draw(Painter& painter, const TextBlock& block, const RectF& box, TextAnchor anchor,
                      const TextDrawStyle& style);

@@ -59,8 +59,8 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
     // Touch arrives as finger events; the mouse copies SDL makes of them would double every press.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    _impl->Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_RESIZABLE);
+    _impl->Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                     height, SDL_WINDOW_RESIZABLE);
     if (_impl->Window == nullptr) {
         error = SDL_GetError();
         return false;
@@ -155,21 +155,18 @@ bool Window::PumpEvents() {
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
-                    !_impl->FingerDown) {
-                    _impl->MouseDown = pointerDown(event.button.x, event.button.y, 0);
+                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                    MouseDown(event.button.x, event.button.y);
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (event.motion.which != SDL_TOUCH_MOUSEID && _impl->MouseDown) {
-                    pointerMove(event.motion.x, event.motion.y);
+                if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                    MouseMove(event.motion.x, event.motion.y);
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
-                    _impl->MouseDown) {
-                    _impl->MouseDown = false;
-                    pointerUp(event.button.x, event.button.y);
+                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                    MouseUp(event.button.x, event.button.y);
                 }
                 break;
             case SDL_FINGERDOWN: {
@@ -264,6 +261,37 @@ bool Window::PumpEvents() {
         }
     }
     return keepOpen;
+}
+
+void Window::MouseDown(int windowX, int windowY) {
+    Engine* engine = Engine::TryCurrent();
+    Vector2 p;
+    if (_impl->FingerDown || _impl->MouseDown || engine == nullptr || !ToScreen(windowX, windowY, p)) {
+        return;
+    }
+    engine->GetInput().PointerDown(p, 0);
+    _impl->MouseDown = true;
+}
+
+void Window::MouseMove(int windowX, int windowY) {
+    Engine* engine = Engine::TryCurrent();
+    if (!_impl->MouseDown || engine == nullptr) {
+        return;
+    }
+    Vector2 p;
+    ToScreen(windowX, windowY, p);
+    engine->GetInput().PointerMove(p);
+}
+
+void Window::MouseUp(int windowX, int windowY) {
+    if (!_impl->MouseDown) {
+        return;
+    }
+    MouseMove(windowX, windowY);
+    _impl->MouseDown = false;
+    if (Engine* engine = Engine::TryCurrent()) {
+        engine->GetInput().PointerUp();
+    }
 }
 
 void Window::Clear(Color32 color) {

@@ -37,6 +37,11 @@ public:
     // Handles pending window events; returns false once the player asked to close the window.
     bool PumpEvents();
     void SetEventSink(IWindowEventSink* sink);
+    // What PumpEvents does with the mouse's button and motion events (window pixels, origin top-left); a
+    // press outside the letterbox is no press.
+    void MouseDown(int windowX, int windowY);
+    void MouseMove(int windowX, int windowY);
+    void MouseUp(int windowX, int windowY);
 
     // The letterboxed screen inside the window, in window pixels.
     RectI Viewport() const;

@@ -144,7 +144,8 @@ void Tween::Sample(float time) {
     }
     const int loops = _loops < 0 ? 1 : _loops;
     const float clamped = std::clamp(local, 0.0F, _duration * static_cast<float>(loops));
-    _completedLoops = _duration > 0.0F ? std::min(loops - 1, static_cast<int>(std::floor(clamped / _duration))) : loops - 1;
+    _completedLoops =
+        _duration > 0.0F ? std::min(loops - 1, static_cast<int>(std::floor(clamped / _duration))) : loops - 1;
     _elapsed = _duration > 0.0F ? clamped - static_cast<float>(_completedLoops) * _duration : 0.0F;
     Evaluate();
 }

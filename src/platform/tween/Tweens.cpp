@@ -28,27 +28,30 @@ T& Tweens::Register(std::shared_ptr<T> tween) {
     return ref;
 }
 
-ValueTween<float>& Tweens::To(std::function<float()> getter, std::function<void(const float&)> setter, float end,
-                              float duration) {
+ValueTween<float>& Tweens::To(std::function<float()> getter, std::function<void(const float&)> setter,
+                              float end, float duration) {
     return Register(std::make_shared<ValueTween<float>>(std::move(getter), std::move(setter), end, duration));
 }
 
 ValueTween<Vector2>& Tweens::To(std::function<Vector2()> getter, std::function<void(const Vector2&)> setter,
                                 Vector2 end, float duration) {
-    return Register(std::make_shared<ValueTween<Vector2>>(std::move(getter), std::move(setter), end, duration));
+    return Register(
+        std::make_shared<ValueTween<Vector2>>(std::move(getter), std::move(setter), end, duration));
 }
 
 ValueTween<Vector3>& Tweens::To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
                                 Vector3 end, float duration) {
-    return Register(std::make_shared<ValueTween<Vector3>>(std::move(getter), std::move(setter), end, duration));
+    return Register(
+        std::make_shared<ValueTween<Vector3>>(std::move(getter), std::move(setter), end, duration));
 }
 
-ValueTween<Color>& Tweens::To(std::function<Color()> getter, std::function<void(const Color&)> setter, Color end,
-                              float duration) {
+ValueTween<Color>& Tweens::To(std::function<Color()> getter, std::function<void(const Color&)> setter,
+                              Color end, float duration) {
     return Register(std::make_shared<ValueTween<Color>>(std::move(getter), std::move(setter), end, duration));
 }
 
-ValueTween<float>& Tweens::Float(float from, float to, float duration, std::function<void(const float&)> setter) {
+ValueTween<float>& Tweens::Float(float from, float to, float duration,
+                                 std::function<void(const float&)> setter) {
     ValueTween<float>& tween = To(nullptr, std::move(setter), to, duration);
     tween.From(from);
     return tween;
@@ -56,8 +59,8 @@ ValueTween<float>& Tweens::Float(float from, float to, float duration, std::func
 
 ValueTween<Vector3>& Tweens::DOScale(Transform& transform, Vector3 end, float duration) {
     Transform* t = &transform;
-    ValueTween<Vector3>& tween = To([t] { return t->LocalScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); },
-                                    end, duration);
+    ValueTween<Vector3>& tween =
+        To([t] { return t->LocalScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); }, end, duration);
     tween.SetLink(transform.Owner());
     return tween;
 }

@@ -19,16 +19,17 @@ namespace Platform::Tweening {
 // transform's object.
 class Tweens {
 public:
-    static ValueTween<float>& To(std::function<float()> getter, std::function<void(const float&)> setter, float end,
-                                 float duration);
-    static ValueTween<Vector2>& To(std::function<Vector2()> getter, std::function<void(const Vector2&)> setter,
-                                   Vector2 end, float duration);
-    static ValueTween<Vector3>& To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
-                                   Vector3 end, float duration);
-    static ValueTween<Color>& To(std::function<Color()> getter, std::function<void(const Color&)> setter, Color end,
-                                 float duration);
+    static ValueTween<float>& To(std::function<float()> getter, std::function<void(const float&)> setter,
+                                 float end, float duration);
+    static ValueTween<Vector2>& To(std::function<Vector2()> getter,
+                                   std::function<void(const Vector2&)> setter, Vector2 end, float duration);
+    static ValueTween<Vector3>& To(std::function<Vector3()> getter,
+                                   std::function<void(const Vector3&)> setter, Vector3 end, float duration);
+    static ValueTween<Color>& To(std::function<Color()> getter, std::function<void(const Color&)> setter,
+                                 Color end, float duration);
     // A number that lives nowhere but the setter: from `from` to `to`.
-    static ValueTween<float>& Float(float from, float to, float duration, std::function<void(const float&)> setter);
+    static ValueTween<float>& Float(float from, float to, float duration,
+                                    std::function<void(const float&)> setter);
 
     static ValueTween<Vector3>& DOScale(Transform& transform, Vector3 end, float duration);
     static ValueTween<Vector3>& DOScale(Transform& transform, float end, float duration);

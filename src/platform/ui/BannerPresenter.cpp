@@ -92,7 +92,8 @@ BannerPresenter::BannerPresenter(Sdk::AdMediation& ads, int sortingOrder) {
     GameObject::DontDestroyOnLoad(*_root);
     // 320 x 50 device points, the usual banner, on the reference canvas.
     Button& strip = UIBuilder::CreateButton(_root->GetTransform(), "Banner",
-                                            Layout::At({0.5F, 0.0F}, {0.0F, 0.0F}, {1080.0F, 170.0F}), Color::Black(), "");
+                                            Layout::At({0.5F, 0.0F}, {0.0F, 0.0F}, {1080.0F, 170.0F}),
+                                            Color::Black(), "");
     Image* background = strip.Owner().GetComponent<Image>();
     background->CornerRadius = 0.0F;
     background->Shaded = false;
@@ -100,10 +101,12 @@ BannerPresenter::BannerPresenter(Sdk::AdMediation& ads, int sortingOrder) {
     background->OutlineColor = Color(1.0F, 1.0F, 1.0F, 0.25F);
     background->OutlineWidth = 3.0F;
     strip.PressedScale = 1.0F;
-    Image& tag = UIBuilder::CreateImage(strip.GetTransform(), "Tag", Layout::At({0.0F, 0.5F}, {36.0F, 0.0F}, {96.0F, 60.0F}),
+    Image& tag = UIBuilder::CreateImage(strip.GetTransform(), "Tag",
+                                        Layout::At({0.0F, 0.5F}, {36.0F, 0.0F}, {96.0F, 60.0F}),
                                         UIStyle::COINS, 12.0F);
     tag.RaycastTarget = false;
-    UIBuilder::CreateText(tag.GetTransform(), "Text", Layout::Fill(), "AD", 36.0F, UIStyle::DARK_TEXT).Bold = true;
+    UIBuilder::CreateText(tag.GetTransform(), "Text", Layout::Fill(), "AD", 36.0F, UIStyle::DARK_TEXT).Bold =
+        true;
     UIBuilder::CreateText(strip.GetTransform(), "Text", Layout::Fill(160.0F, 10.0F, 40.0F, 10.0F),
                           "测试横幅广告 · Test banner", 44.0F, Color::White());
     _view = &_root->AddComponent<BannerView>();

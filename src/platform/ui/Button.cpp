@@ -24,8 +24,8 @@ bool Button::IsInteractable() const {
         return false;
     }
     for (const GameObject* o = &Owner(); o != nullptr; o = o->Parent()) {
-        if (const auto* group = o->GetComponent<CanvasGroup>(); group != nullptr && group->IsActiveAndEnabled() &&
-                                                               !group->Interactable) {
+        if (const auto* group = o->GetComponent<CanvasGroup>();
+            group != nullptr && group->IsActiveAndEnabled() && !group->Interactable) {
             return false;
         }
     }

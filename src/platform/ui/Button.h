@@ -13,7 +13,10 @@ class RectTransform;
 // A pressable widget. While pressed it darkens its target graphic and shrinks to PressedScale; it clicks
 // when released over itself without a drag. A button that is disabled, not interactable, or under a
 // CanvasGroup that is not interactable ignores presses (and looks dimmed unless disabled).
-class Button final : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button final : public Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler {
 public:
     UIEvent<> OnClick;
     // Defaults to the graphic on the button's own object.

@@ -5,7 +5,10 @@
 namespace Platform::UI {
 
 Frontend::Frontend(Engine& engine, FrontendOptions options)
-    : _tweens(engine), _display(engine, options.Width, options.Height), _renderer(engine, _display), _events(engine) {}
+    : _tweens(engine),
+      _display(engine, options.Width, options.Height),
+      _renderer(engine, _display),
+      _events(engine) {}
 
 Frontend::~Frontend() {
     DetachWindow();

@@ -36,32 +36,38 @@ Square Fit(const RectF& box) {
 }
 
 SpritePtr Make(const char* name, void (*paint)(Painter&, const Square&)) {
-    return MakeVectorSprite(name, {128.0F, 128.0F}, [paint](Painter& painter, const RectF& box) { paint(painter, Fit(box)); });
+    return MakeVectorSprite(name, {128.0F, 128.0F},
+                            [paint](Painter& painter, const RectF& box) { paint(painter, Fit(box)); });
 }
 
 void PaintCoin(Painter& p, const Square& q) {
     const float r = q.S * 0.46F;
     const Vector2 c = q.P(0.5F, 0.5F);
     p.FillCircle(c, r, {TopLit(GOLD, c.y - r, c.y + r), GOLD_DARK, std::max(1.0F, q.S * 0.06F)});
-    p.FillCircle(c, r * 0.62F, {Paint::Solid(Color(0.0F, 0.0F, 0.0F, 0.0F)), GOLD_DARK.WithAlpha(0.55F), std::max(1.0F, q.S * 0.035F)});
-    const Vector2 star[] = {q.P(0.5F, 0.31F), q.P(0.56F, 0.44F), q.P(0.69F, 0.45F), q.P(0.59F, 0.54F), q.P(0.62F, 0.68F),
-                            q.P(0.5F, 0.6F),  q.P(0.38F, 0.68F), q.P(0.41F, 0.54F), q.P(0.31F, 0.45F), q.P(0.44F, 0.44F)};
+    p.FillCircle(c, r * 0.62F,
+                 {Paint::Solid(Color(0.0F, 0.0F, 0.0F, 0.0F)), GOLD_DARK.WithAlpha(0.55F),
+                  std::max(1.0F, q.S * 0.035F)});
+    const Vector2 star[] = {q.P(0.5F, 0.31F),  q.P(0.56F, 0.44F), q.P(0.69F, 0.45F), q.P(0.59F, 0.54F),
+                            q.P(0.62F, 0.68F), q.P(0.5F, 0.6F),   q.P(0.38F, 0.68F), q.P(0.41F, 0.54F),
+                            q.P(0.31F, 0.45F), q.P(0.44F, 0.44F)};
     p.FillPolygon(star, Paint::Solid(GOLD_DARK.WithAlpha(0.8F)));
 }
 
 void PaintTicket(Painter& p, const Square& q) {
     const Vector2 c = q.P(0.5F, 0.5F);
     const Vector2 half{q.S * 0.46F, q.S * 0.3F};
-    p.FillRoundedRect(c, half, q.S * 0.08F, -0.2F, {TopLit(PURPLE, c.y - half.y, c.y + half.y), INK, std::max(1.0F, q.S * 0.05F)});
+    p.FillRoundedRect(c, half, q.S * 0.08F, -0.2F,
+                      {TopLit(PURPLE, c.y - half.y, c.y + half.y), INK, std::max(1.0F, q.S * 0.05F)});
     // The notches and the perforation that make it read as a ticket.
     const Vector2 axis{std::cos(-0.2F), std::sin(-0.2F)};
     for (float side : {-1.0F, 1.0F}) {
-        p.FillCircle(c + axis * (side * half.x), q.S * 0.075F, {Paint::Solid(Color(1, 1, 1, 0)), INK, std::max(1.0F, q.S * 0.05F)});
+        p.FillCircle(c + axis * (side * half.x), q.S * 0.075F,
+                     {Paint::Solid(Color(1, 1, 1, 0)), INK, std::max(1.0F, q.S * 0.05F)});
     }
     for (int i = -2; i <= 2; ++i) {
         const Vector2 normal{-axis.y, axis.x};
-        p.FillCircle(c + axis * (half.x * 0.45F) + normal * (static_cast<float>(i) * q.S * 0.1F), q.S * 0.025F,
-                     {Paint::Solid(WHITE.WithAlpha(0.85F))});
+        p.FillCircle(c + axis * (half.x * 0.45F) + normal * (static_cast<float>(i) * q.S * 0.1F),
+                     q.S * 0.025F, {Paint::Solid(WHITE.WithAlpha(0.85F))});
     }
     const Vector2 star[] = {c + Vector2(-q.S * 0.1F, 0.0F)};
     p.FillCircle(star[0], q.S * 0.09F, {Paint::Solid(GOLD)});
@@ -89,20 +95,26 @@ void PaintLock(Painter& p, const Square& q) {
     p.FillRoundedRect(c, {q.S * 0.32F, q.S * 0.24F}, q.S * 0.07F, 0.0F,
                       {TopLit(GOLD, c.y - q.S * 0.24F, c.y + q.S * 0.24F), INK, std::max(1.0F, q.S * 0.05F)});
     p.FillCircle(q.P(0.5F, 0.61F), q.S * 0.06F, {Paint::Solid(INK)});
-    p.FillRect({q.X + q.S * 0.475F, q.Y + q.S * 0.62F, q.X + q.S * 0.525F, q.Y + q.S * 0.74F}, Paint::Solid(INK));
+    p.FillRect({q.X + q.S * 0.475F, q.Y + q.S * 0.62F, q.X + q.S * 0.525F, q.Y + q.S * 0.74F},
+               Paint::Solid(INK));
 }
 
 void PaintGift(Painter& p, const Square& q) {
     const Color red{0.95F, 0.3F, 0.42F, 1.0F};
     const Vector2 box = q.P(0.5F, 0.64F);
-    p.FillRoundedRect(box, {q.S * 0.36F, q.S * 0.26F}, q.S * 0.05F, 0.0F,
-                      {TopLit(red, box.y - q.S * 0.26F, box.y + q.S * 0.26F), INK, std::max(1.0F, q.S * 0.045F)});
+    p.FillRoundedRect(
+        box, {q.S * 0.36F, q.S * 0.26F}, q.S * 0.05F, 0.0F,
+        {TopLit(red, box.y - q.S * 0.26F, box.y + q.S * 0.26F), INK, std::max(1.0F, q.S * 0.045F)});
     const Vector2 lid = q.P(0.5F, 0.38F);
-    p.FillRoundedRect(lid, {q.S * 0.42F, q.S * 0.09F}, q.S * 0.04F, 0.0F, {TopLit(red, lid.y - q.S * 0.09F, lid.y + q.S * 0.09F), INK,
-                                                                          std::max(1.0F, q.S * 0.045F)});
-    p.FillRect({q.X + q.S * 0.45F, q.Y + q.S * 0.3F, q.X + q.S * 0.55F, q.Y + q.S * 0.9F}, Paint::Solid(GOLD));
-    p.FillEllipse(q.P(0.38F, 0.24F), {q.S * 0.12F, q.S * 0.07F}, 0.5F, {Paint::Solid(GOLD), INK, std::max(1.0F, q.S * 0.035F)});
-    p.FillEllipse(q.P(0.62F, 0.24F), {q.S * 0.12F, q.S * 0.07F}, -0.5F, {Paint::Solid(GOLD), INK, std::max(1.0F, q.S * 0.035F)});
+    p.FillRoundedRect(
+        lid, {q.S * 0.42F, q.S * 0.09F}, q.S * 0.04F, 0.0F,
+        {TopLit(red, lid.y - q.S * 0.09F, lid.y + q.S * 0.09F), INK, std::max(1.0F, q.S * 0.045F)});
+    p.FillRect({q.X + q.S * 0.45F, q.Y + q.S * 0.3F, q.X + q.S * 0.55F, q.Y + q.S * 0.9F},
+               Paint::Solid(GOLD));
+    p.FillEllipse(q.P(0.38F, 0.24F), {q.S * 0.12F, q.S * 0.07F}, 0.5F,
+                  {Paint::Solid(GOLD), INK, std::max(1.0F, q.S * 0.035F)});
+    p.FillEllipse(q.P(0.62F, 0.24F), {q.S * 0.12F, q.S * 0.07F}, -0.5F,
+                  {Paint::Solid(GOLD), INK, std::max(1.0F, q.S * 0.035F)});
 }
 
 void PaintCheck(Painter& p, const Square& q) {
@@ -125,7 +137,8 @@ void PaintShield(Painter& p, const Square& q) {
     std::vector<Vector2> outline{q.P(0.5F, 0.08F), q.P(0.84F, 0.2F), q.P(0.8F, 0.56F)};
     for (int i = 0; i <= 8; ++i) {
         const float t = static_cast<float>(i) / 8.0F;
-        outline.push_back(Vector2::Lerp(q.P(0.8F, 0.56F), q.P(0.5F, 0.92F), t) + Vector2(0.0F, -std::sin(t * Mathf::PI) * q.S * 0.02F));
+        outline.push_back(Vector2::Lerp(q.P(0.8F, 0.56F), q.P(0.5F, 0.92F), t) +
+                          Vector2(0.0F, -std::sin(t * Mathf::PI) * q.S * 0.02F));
     }
     outline.push_back(q.P(0.2F, 0.56F));
     outline.push_back(q.P(0.16F, 0.2F));

@@ -36,8 +36,15 @@ void Image::Draw(DrawContext& context) const {
     if (ShadowColor.a > 0.0F && color.a > 0.0F) {
         const Vector2 offset = where.ToPixels.ApplyVector(ShadowOffset);
         const float soft = std::max(1.0F, ShadowSoftness * scale.y);
-        ShapeStyle shadow{Paint::Solid(ShadowColor.WithAlpha(ShadowColor.a * color.a)), Color::Clear(), 0.0F, soft};
-        painter.FillRoundedRect(centre + offset, half, CornerRadius * scale.y, angle, shadow);
+        const float radius = CornerRadius * std::min(scale.x, scale.y);
+        ShapeStyle shadow{Paint::Solid(ShadowColor.WithAlpha(ShadowColor.a * color.a)), Color::Clear(), 0.0F,
+                          soft};
+        if (!Sprite && aligned && color.a >= 1.0F && Fill == FillMethod::None) {
+            // An opaque panel hides its own shadow under it: only what shows around it is drawn.
+            painter.FillRoundedRectAround(centre + offset, half, radius, shadow, {centre, half, radius});
+        } else {
+            painter.FillRoundedRect(centre + offset, half, radius, angle, shadow);
+        }
     }
 
     if (Sprite) {
@@ -49,7 +56,8 @@ void Image::Draw(DrawContext& context) const {
             }
         }
         if (aligned) {
-            Sprite->Draw(painter, {centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y}, color);
+            Sprite->Draw(painter,
+                         {centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y}, color);
         } else {
             Sprite->DrawRotated(painter, centre, half * 2.0F, angle, color);
         }
@@ -59,7 +67,8 @@ void Image::Draw(DrawContext& context) const {
         return;
     }
     ShapeStyle style;
-    style.Fill = Shaded ? Paint::Vertical(Lighter(color, 0.22F), centre.y - half.y, color, centre.y) : Paint::Solid(color);
+    style.Fill = Shaded ? Paint::Vertical(Lighter(color, 0.22F), centre.y - half.y, color, centre.y)
+                        : Paint::Solid(color);
     if (OutlineWidth > 0.0F && OutlineColor.a > 0.0F) {
         style.Outline = OutlineColor.WithAlpha(OutlineColor.a * context.Alpha * StateTint.a);
         style.OutlineWidth = std::max(1.0F, OutlineWidth * scale.y);

@@ -144,18 +144,20 @@ void InputField::Draw(DrawContext& context) const {
         x = shown.Box.X0 + (shown.Box.Width() - last.Width) * hx + last.Width + 1.0F;
         height = shown.Block.LineHeight;
         const TextAnchor a = TextComponent->Alignment;
-        const float vy = a == TextAnchor::UpperLeft || a == TextAnchor::UpperCenter || a == TextAnchor::UpperRight
-                             ? 0.0F
-                             : (a == TextAnchor::LowerLeft || a == TextAnchor::LowerCenter || a == TextAnchor::LowerRight
-                                    ? 1.0F
-                                    : 0.5F);
+        const float vy =
+            a == TextAnchor::UpperLeft || a == TextAnchor::UpperCenter || a == TextAnchor::UpperRight
+                ? 0.0F
+                : (a == TextAnchor::LowerLeft || a == TextAnchor::LowerCenter || a == TextAnchor::LowerRight
+                       ? 1.0F
+                       : 0.5F);
         top = shown.Box.Y0 + (shown.Box.Height() - shown.Block.Height) * vy +
               height * static_cast<float>(shown.Block.Lines.size() - 1);
     } else {
         // Nothing typed yet: at the start of the text's box (the text was not drawn).
         Placement where;
         const auto* rect = TextComponent->Owner().GetComponent<RectTransform>();
-        if (rect == nullptr || !ResolvePlacement(*rect, context.Target.Target().Width(), context.Target.Target().Height(), where)) {
+        if (rect == nullptr || !ResolvePlacement(*rect, context.Target.Target().Width(),
+                                                 context.Target.Target().Height(), where)) {
             return;
         }
         const Vector2 c = where.Centre();

@@ -41,7 +41,8 @@ Affine2 RectTransform::LocalToParent(const UIRect& rect) const {
     const Vector3 scale = t.LocalScale();
     const float angle = t.LocalEulerAngles().z * Mathf::DEG2RAD;
     const Vector2 pivot{rect.XMin + rect.Width() * Pivot.x, rect.YMin + rect.Height() * Pivot.y};
-    const bool identity = std::fabs(angle) < 1e-6F && scale.x * VisualScale == 1.0F && scale.y * VisualScale == 1.0F;
+    const bool identity =
+        std::fabs(angle) < 1e-6F && scale.x * VisualScale == 1.0F && scale.y * VisualScale == 1.0F;
     if (identity) {
         return {};
     }

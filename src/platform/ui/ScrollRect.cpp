@@ -17,8 +17,8 @@ float Height(const RectTransform& rect) {
     // Content and viewport sizes in canvas units; both are resolved against the reference canvas, which
     // keeps them in the same space whatever the screen.
     Placement p;
-    if (!ResolvePlacement(rect, static_cast<int>(Canvas::REFERENCE_WIDTH), static_cast<int>(Canvas::REFERENCE_HEIGHT),
-                          p)) {
+    if (!ResolvePlacement(rect, static_cast<int>(Canvas::REFERENCE_WIDTH),
+                          static_cast<int>(Canvas::REFERENCE_HEIGHT), p)) {
         return 0.0F;
     }
     return p.Rect.Height();

@@ -9,7 +9,8 @@ void BitmapSprite::Draw(Painter& painter, const RectF& dest, Color tint) const {
     painter.DrawBitmap(_bitmap, dest, tint);
 }
 
-void BitmapSprite::DrawRotated(Painter& painter, Vector2 centre, Vector2 size, float angle, Color tint) const {
+void BitmapSprite::DrawRotated(Painter& painter, Vector2 centre, Vector2 size, float angle,
+                               Color tint) const {
     painter.DrawBitmapRotated(_bitmap, centre, size, angle, tint);
 }
 
@@ -22,8 +23,9 @@ const Bitmap& VectorSprite::Rendered(int width, int height) const {
         }
     }
     if (_cache.size() >= CACHED_SIZES) {
-        auto oldest = std::min_element(_cache.begin(), _cache.end(),
-                                       [](const Rendition& a, const Rendition& b) { return a.LastUse < b.LastUse; });
+        auto oldest =
+            std::min_element(_cache.begin(), _cache.end(),
+                             [](const Rendition& a, const Rendition& b) { return a.LastUse < b.LastUse; });
         _cache.erase(oldest);
     }
     Rendition r{Bitmap(width, height, 0), _clock};
@@ -41,7 +43,8 @@ void VectorSprite::Draw(Painter& painter, const RectF& dest, Color tint) const {
     painter.DrawBitmap(Rendered(w, h), dest, tint);
 }
 
-void VectorSprite::DrawRotated(Painter& painter, Vector2 centre, Vector2 size, float angle, Color tint) const {
+void VectorSprite::DrawRotated(Painter& painter, Vector2 centre, Vector2 size, float angle,
+                               Color tint) const {
     const int w = std::max(1, static_cast<int>(std::lround(size.x)));
     const int h = std::max(1, static_cast<int>(std::lround(size.y)));
     painter.DrawBitmapRotated(Rendered(w, h), centre, size, angle, tint);

@@ -20,7 +20,8 @@ public:
     // The natural size (for keeping the aspect), in pixels.
     virtual Vector2 Size() const = 0;
     virtual void Draw(Painter& painter, const RectF& dest, Color tint) const = 0;
-    virtual void DrawRotated(Painter& painter, Vector2 centre, Vector2 size, float angle, Color tint) const = 0;
+    virtual void DrawRotated(Painter& painter, Vector2 centre, Vector2 size, float angle,
+                             Color tint) const = 0;
     const std::string& Name() const { return _name; }
 
 protected:

@@ -25,9 +25,12 @@ struct TestAdPresenter::State {
 // Runs one card: the countdown, the buttons, and the one report back.
 class TestAdScreen final : public Component {
 public:
-    TestAdScreen(std::shared_ptr<TestAdPresenter::State> state, Sdk::AdPresentationCallbacks callbacks, float seconds,
-                 bool rewarded)
-        : _state(std::move(state)), _callbacks(std::move(callbacks)), _seconds(seconds), _left(seconds),
+    TestAdScreen(std::shared_ptr<TestAdPresenter::State> state, Sdk::AdPresentationCallbacks callbacks,
+                 float seconds, bool rewarded)
+        : _state(std::move(state)),
+          _callbacks(std::move(callbacks)),
+          _seconds(seconds),
+          _left(seconds),
           _rewarded(rewarded) {}
 
     Text* CountdownText = nullptr;
@@ -156,10 +159,12 @@ GameObject* TestAdPresenter::Screen() const {
     return _state->Showing != nullptr ? &_state->Showing->Owner() : nullptr;
 }
 
-void TestAdPresenter::Present(const Sdk::AdPresentation& presentation, Sdk::AdPresentationCallbacks callbacks) {
+void TestAdPresenter::Present(const Sdk::AdPresentation& presentation,
+                              Sdk::AdPresentationCallbacks callbacks) {
     if (Engine::TryCurrent() == nullptr || _state->Showing != nullptr) {
         if (callbacks.Failed) {
-            callbacks.Failed(_state->Showing != nullptr ? "an advert is already showing" : "no screen to show it on");
+            callbacks.Failed(_state->Showing != nullptr ? "an advert is already showing"
+                                                        : "no screen to show it on");
         }
         return;
     }
@@ -174,7 +179,8 @@ void TestAdPresenter::Present(const Sdk::AdPresentation& presentation, Sdk::AdPr
     Image& tag = UIBuilder::CreateImage(t, "Tag", Layout::At({0.0F, 1.0F}, {48.0F, -64.0F}, {400.0F, 84.0F}),
                                         UIStyle::COINS, 42.0F);
     tag.RaycastTarget = false;
-    UIBuilder::CreateText(tag.GetTransform(), "Text", Layout::Fill(), "测试广告 · TEST AD", 40.0F, UIStyle::DARK_TEXT)
+    UIBuilder::CreateText(tag.GetTransform(), "Text", Layout::Fill(), "测试广告 · TEST AD", 40.0F,
+                          UIStyle::DARK_TEXT)
         .Bold = true;
 
     Image& card = UIBuilder::CreateImage(t, "Card", Layout::Centre({880.0F, 1080.0F}, {0.0F, 40.0F}),
@@ -184,52 +190,65 @@ void TestAdPresenter::Present(const Sdk::AdPresentation& presentation, Sdk::AdPr
     card.ShadowOffset = {0.0F, -18.0F};
     card.ShadowSoftness = 40.0F;
     Transform& c = card.GetTransform();
-    UIBuilder::CreateIcon(c, "Icon", Layout::At({0.5F, 1.0F}, {0.0F, -90.0F}, {300.0F, 300.0F}), Icons::Advert());
-    Text& title = UIBuilder::CreateText(c, "Title", Layout::At({0.5F, 1.0F}, {0.0F, -430.0F}, {800.0F, 110.0F}),
-                                        "这是一条测试广告", UIStyle::TITLE_SIZE, Color::White());
+    UIBuilder::CreateIcon(c, "Icon", Layout::At({0.5F, 1.0F}, {0.0F, -90.0F}, {300.0F, 300.0F}),
+                          Icons::Advert());
+    Text& title =
+        UIBuilder::CreateText(c, "Title", Layout::At({0.5F, 1.0F}, {0.0F, -430.0F}, {800.0F, 110.0F}),
+                              "这是一条测试广告", UIStyle::TITLE_SIZE, Color::White());
     title.Bold = true;
     UIBuilder::OutlineForColour(title);
-    Text& subtitle = UIBuilder::CreateText(c, "Subtitle", Layout::At({0.5F, 1.0F}, {0.0F, -530.0F}, {800.0F, 60.0F}),
-                                           "This is a test advert", UIStyle::BODY_SIZE, Color::White());
+    Text& subtitle =
+        UIBuilder::CreateText(c, "Subtitle", Layout::At({0.5F, 1.0F}, {0.0F, -530.0F}, {800.0F, 60.0F}),
+                              "This is a test advert", UIStyle::BODY_SIZE, Color::White());
     UIBuilder::OutlineForColour(subtitle);
     std::string format = rewarded ? "激励视频 · Rewarded" : "插屏广告 · Interstitial";
     if (rewarded && presentation.Reward.Amount > 0) {
         format += "  ·  " + presentation.Reward.Label + " ×" + std::to_string(presentation.Reward.Amount);
     }
-    Text& formatText = UIBuilder::CreateText(c, "Format", Layout::At({0.5F, 1.0F}, {0.0F, -620.0F}, {800.0F, 60.0F}),
-                                             format, UIStyle::BODY_SIZE, Color::White());
+    Text& formatText =
+        UIBuilder::CreateText(c, "Format", Layout::At({0.5F, 1.0F}, {0.0F, -620.0F}, {800.0F, 60.0F}), format,
+                              UIStyle::BODY_SIZE, Color::White());
     formatText.BestFit = true;
     UIBuilder::OutlineForColour(formatText);
-    Text& placement =
-        UIBuilder::CreateText(c, "Placement", Layout::At({0.5F, 1.0F}, {0.0F, -700.0F}, {800.0F, 50.0F}),
-                              presentation.Placement + (presentation.NetworkName.empty() ? "" : " · " + presentation.NetworkName),
-                              32.0F, Color(1.0F, 1.0F, 1.0F, 0.8F));
+    Text& placement = UIBuilder::CreateText(
+        c, "Placement", Layout::At({0.5F, 1.0F}, {0.0F, -700.0F}, {800.0F, 50.0F}),
+        presentation.Placement + (presentation.NetworkName.empty() ? "" : " · " + presentation.NetworkName),
+        32.0F, Color(1.0F, 1.0F, 1.0F, 0.8F));
     placement.BestFit = true;
-    Text& status = UIBuilder::CreateText(c, "Status", Layout::At({0.5F, 0.0F}, {0.0F, 230.0F}, {800.0F, 60.0F}), "",
-                                         UIStyle::BODY_SIZE, Color::White());
+    Text& status =
+        UIBuilder::CreateText(c, "Status", Layout::At({0.5F, 0.0F}, {0.0F, 230.0F}, {800.0F, 60.0F}), "",
+                              UIStyle::BODY_SIZE, Color::White());
     UIBuilder::OutlineForColour(status);
-    Button& learnMore = UIBuilder::CreateButton(c, "LearnMore", Layout::At({0.5F, 0.0F}, {0.0F, 70.0F}, {560.0F, 130.0F}),
-                                                UIStyle::PRIMARY, "了解更多 · Learn more", 48.0F);
+    Button& learnMore =
+        UIBuilder::CreateButton(c, "LearnMore", Layout::At({0.5F, 0.0F}, {0.0F, 70.0F}, {560.0F, 130.0F}),
+                                UIStyle::PRIMARY, "了解更多 · Learn more", 48.0F);
 
     // Countdown badge (top right of the screen), replaced by the close button when it runs out.
-    GameObject& badge = UIBuilder::CreateWidget(t, "Countdown", Layout::At({1.0F, 1.0F}, {-48.0F, -48.0F}, {120.0F, 120.0F}));
-    UIBuilder::CreateImage(badge.GetTransform(), "Back", Layout::Fill(), Color(1.0F, 1.0F, 1.0F, 0.18F), 60.0F)
+    GameObject& badge =
+        UIBuilder::CreateWidget(t, "Countdown", Layout::At({1.0F, 1.0F}, {-48.0F, -48.0F}, {120.0F, 120.0F}));
+    UIBuilder::CreateImage(badge.GetTransform(), "Back", Layout::Fill(), Color(1.0F, 1.0F, 1.0F, 0.18F),
+                           60.0F)
         .RaycastTarget = false;
-    Image& ring = UIBuilder::CreateImage(badge.GetTransform(), "Ring", Layout::Fill(), Color(1.0F, 1.0F, 1.0F, 0.85F), 60.0F);
+    Image& ring = UIBuilder::CreateImage(badge.GetTransform(), "Ring", Layout::Fill(),
+                                         Color(1.0F, 1.0F, 1.0F, 0.85F), 60.0F);
     ring.Fill = FillMethod::Radial;
     ring.RaycastTarget = false;
-    Image& hole = UIBuilder::CreateImage(badge.GetTransform(), "Hole", Layout::Fill(12.0F, 12.0F, 12.0F, 12.0F),
-                                         Color(0.04F, 0.06F, 0.13F, 1.0F), 48.0F);
+    Image& hole =
+        UIBuilder::CreateImage(badge.GetTransform(), "Hole", Layout::Fill(12.0F, 12.0F, 12.0F, 12.0F),
+                               Color(0.04F, 0.06F, 0.13F, 1.0F), 48.0F);
     hole.RaycastTarget = false;
-    Text& number = UIBuilder::CreateText(badge.GetTransform(), "Seconds", Layout::Fill(), "", 56.0F, Color::White());
+    Text& number =
+        UIBuilder::CreateText(badge.GetTransform(), "Seconds", Layout::Fill(), "", 56.0F, Color::White());
     number.Bold = true;
 
-    Button& close = UIBuilder::CreateButton(t, "Close", Layout::At({1.0F, 1.0F}, {-48.0F, -48.0F}, {120.0F, 120.0F}),
-                                            Color(1.0F, 1.0F, 1.0F, 0.22F), "");
+    Button& close =
+        UIBuilder::CreateButton(t, "Close", Layout::At({1.0F, 1.0F}, {-48.0F, -48.0F}, {120.0F, 120.0F}),
+                                Color(1.0F, 1.0F, 1.0F, 0.22F), "");
     close.Owner().GetComponent<Image>()->CornerRadius = 60.0F;
     close.Owner().GetComponent<Image>()->OutlineColor = Color(1.0F, 1.0F, 1.0F, 0.8F);
     close.Owner().GetComponent<Image>()->OutlineWidth = 4.0F;
-    UIBuilder::CreateIcon(close.GetTransform(), "Icon", Layout::Fill(30.0F, 30.0F, 30.0F, 30.0F), Icons::Close());
+    UIBuilder::CreateIcon(close.GetTransform(), "Icon", Layout::Fill(30.0F, 30.0F, 30.0F, 30.0F),
+                          Icons::Close());
 
     Button* skip = nullptr;
     if (rewarded) {

@@ -8,7 +8,8 @@
 namespace Platform::UI {
 
 Vector2 Text::PreferredSize() const {
-    const TextBlock block = TextRenderer::Layout(_text, static_cast<int>(std::lround(FontSize)), Bold, 0.0F, LineSpacing);
+    const TextBlock block =
+        TextRenderer::Layout(_text, static_cast<int>(std::lround(FontSize)), Bold, 0.0F, LineSpacing);
     return {block.Width, block.Height};
 }
 
@@ -25,8 +26,9 @@ void Text::Draw(DrawContext& context) const {
     const float halfH = where.Rect.Height() * 0.5F * scale.y;
     const RectF box{centre.x - halfW, centre.y - halfH, centre.x + halfW, centre.y + halfH};
     const int pixelSize = std::max(1, static_cast<int>(std::lround(FontSize * scale.y)));
-    LayoutKey key{_text, pixelSize, Wrap ? static_cast<int>(box.Width()) : 0, static_cast<int>(box.Height()), Bold,
-                  BestFit, LineSpacing};
+    LayoutKey key{
+        _text,   pixelSize,  Wrap ? static_cast<int>(box.Width()) : 0, static_cast<int>(box.Height()), Bold,
+        BestFit, LineSpacing};
     if (!(key == _key) || !_shown.Valid) {
         _key = key;
         const float wrapWidth = Wrap ? box.Width() : 0.0F;
@@ -34,7 +36,8 @@ void Text::Draw(DrawContext& context) const {
         if (BestFit) {
             const int minSize = std::max(1, static_cast<int>(std::lround(MinFontSize * scale.y)));
             int size = pixelSize;
-            while (size > minSize && (block.Height > box.Height() + 0.5F || block.Width > box.Width() + 0.5F)) {
+            while (size > minSize &&
+                   (block.Height > box.Height() + 0.5F || block.Width > box.Width() + 0.5F)) {
                 size = std::max(minSize, size - std::max(1, size / 12));
                 block = TextRenderer::Layout(_text, size, Bold, wrapWidth, LineSpacing);
             }

@@ -37,8 +37,8 @@ Image& UIBuilder::CreateImage(Transform& parent, const std::string& name, const 
     return image;
 }
 
-Image& UIBuilder::CreateIcon(Transform& parent, const std::string& name, const Layout& layout, SpritePtr sprite,
-                             Color tint) {
+Image& UIBuilder::CreateIcon(Transform& parent, const std::string& name, const Layout& layout,
+                             SpritePtr sprite, Color tint) {
     auto& image = CreateWidget(parent, name, layout).AddComponent<Image>();
     image.Sprite = std::move(sprite);
     image.PreserveAspect = true;
@@ -47,8 +47,8 @@ Image& UIBuilder::CreateIcon(Transform& parent, const std::string& name, const L
     return image;
 }
 
-Text& UIBuilder::CreateText(Transform& parent, const std::string& name, const Layout& layout, const std::string& text,
-                            float fontSize, Color color, TextAnchor alignment) {
+Text& UIBuilder::CreateText(Transform& parent, const std::string& name, const Layout& layout,
+                            const std::string& text, float fontSize, Color color, TextAnchor alignment) {
     auto& label = CreateWidget(parent, name, layout).AddComponent<Text>();
     label.SetText(text);
     label.FontSize = fontSize;
@@ -73,8 +73,8 @@ Button& UIBuilder::CreateButton(Transform& parent, const std::string& name, cons
     background.ShadowSoftness = 10.0F;
     auto& button = background.Owner().AddComponent<Button>();
     if (!caption.empty()) {
-        Text& label = CreateText(background.GetTransform(), "Label", Layout::Fill(24.0F, 8.0F, 24.0F, 8.0F), caption,
-                                 fontSize, Color::White());
+        Text& label = CreateText(background.GetTransform(), "Label", Layout::Fill(24.0F, 8.0F, 24.0F, 8.0F),
+                                 caption, fontSize, Color::White());
         label.Bold = true;
         label.Wrap = false;
         label.BestFit = true;

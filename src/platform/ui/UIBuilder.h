@@ -28,11 +28,16 @@ struct Layout {
     Vector2 Size{100.0F, 100.0F};
 
     // A fixed size at one point of the parent (anchor and pivot there), moved by `position`.
-    static Layout At(Vector2 anchor, Vector2 position, Vector2 size) { return {anchor, anchor, anchor, position, size}; }
+    static Layout At(Vector2 anchor, Vector2 position, Vector2 size) {
+        return {anchor, anchor, anchor, position, size};
+    }
     static Layout Centre(Vector2 size, Vector2 position = {}) { return At({0.5F, 0.5F}, position, size); }
     // Over the whole parent, less the insets.
     static Layout Fill(float left = 0.0F, float bottom = 0.0F, float right = 0.0F, float top = 0.0F) {
-        return {{0.0F, 0.0F}, {1.0F, 1.0F}, {0.5F, 0.5F}, {(left - right) * 0.5F, (bottom - top) * 0.5F},
+        return {{0.0F, 0.0F},
+                {1.0F, 1.0F},
+                {0.5F, 0.5F},
+                {(left - right) * 0.5F, (bottom - top) * 0.5F},
                 {-(left + right), -(bottom + top)}};
     }
 };
@@ -60,10 +65,11 @@ public:
     static GameObject& CreateWidget(Transform& parent, const std::string& name, const Layout& layout);
     static Image& CreateImage(Transform& parent, const std::string& name, const Layout& layout, Color color,
                               float cornerRadius = 0.0F);
-    static Image& CreateIcon(Transform& parent, const std::string& name, const Layout& layout, SpritePtr sprite,
-                             Color tint = Color::White());
-    static Text& CreateText(Transform& parent, const std::string& name, const Layout& layout, const std::string& text,
-                            float fontSize = UIStyle::BODY_SIZE, Color color = UIStyle::DARK_TEXT,
+    static Image& CreateIcon(Transform& parent, const std::string& name, const Layout& layout,
+                             SpritePtr sprite, Color tint = Color::White());
+    static Text& CreateText(Transform& parent, const std::string& name, const Layout& layout,
+                            const std::string& text, float fontSize = UIStyle::BODY_SIZE,
+                            Color color = UIStyle::DARK_TEXT,
                             TextAnchor alignment = TextAnchor::MiddleCenter);
     // A rounded, shaded button with a label child named "Label" (white with a dark outline on colour).
     static Button& CreateButton(Transform& parent, const std::string& name, const Layout& layout, Color color,

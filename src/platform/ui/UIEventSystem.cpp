@@ -122,7 +122,8 @@ std::vector<GameObject*> UIEventSystem::RaycastAll(Vector2 screen) const {
             bool takes = false;
             for (const auto& c : visit.Object.Components()) {
                 const auto* graphic = dynamic_cast<const Graphic*>(c.get());
-                if (graphic != nullptr && graphic->RaycastTarget && graphic->Enabled() && !c->IsDestroyPending()) {
+                if (graphic != nullptr && graphic->RaycastTarget && graphic->Enabled() &&
+                    !c->IsDestroyPending()) {
                     takes = true;
                     break;
                 }
@@ -208,7 +209,8 @@ void UIEventSystem::BeginPress(Vector2 position, int fingerId) {
     _press.UpTarget = FindHandlerObject<IPointerUpHandler>(hit);
     _press.ClickTarget = FindHandlerObject<IPointerClickHandler>(hit);
     _press.DragTarget = FindHandlerObject<IDragHandler>(hit);
-    Send<IPointerDownHandler>(_press.DownTarget, [&](IPointerDownHandler& h) { h.OnPointerDown(_press.Data); });
+    Send<IPointerDownHandler>(_press.DownTarget,
+                              [&](IPointerDownHandler& h) { h.OnPointerDown(_press.Data); });
 }
 
 void UIEventSystem::MovePress(Vector2 position) {
@@ -226,7 +228,8 @@ void UIEventSystem::MovePress(Vector2 position) {
         _press.Data.Delta = position - _press.Data.PressPosition;
         // A drag is not a click: the pressed button lets go.
         if (_press.UpTarget != nullptr && IsAlive(_press.UpTarget)) {
-            Send<IPointerUpHandler>(_press.UpTarget, [&](IPointerUpHandler& h) { h.OnPointerUp(_press.Data); });
+            Send<IPointerUpHandler>(_press.UpTarget,
+                                    [&](IPointerUpHandler& h) { h.OnPointerUp(_press.Data); });
         }
         _press.UpTarget = nullptr;
         _press.ClickTarget = nullptr;
@@ -260,7 +263,8 @@ void UIEventSystem::EndPress(Vector2 position, bool allowClick) {
     }
     GameObject* releasedOn = Raycast(position);
     if (FindHandlerObject<IPointerClickHandler>(releasedOn) == press.ClickTarget) {
-        Send<IPointerClickHandler>(press.ClickTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(press.Data); });
+        Send<IPointerClickHandler>(press.ClickTarget,
+                                   [&](IPointerClickHandler& h) { h.OnPointerClick(press.Data); });
     }
 }
 

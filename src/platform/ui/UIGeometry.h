@@ -16,8 +16,8 @@ struct Affine2 {
     Vector2 Apply(Vector2 p) const { return {A * p.x + C * p.y + Tx, B * p.x + D * p.y + Ty}; }
     Vector2 ApplyVector(Vector2 v) const { return {A * v.x + C * v.y, B * v.x + D * v.y}; }
     Affine2 operator*(const Affine2& o) const {
-        return {A * o.A + C * o.B, B * o.A + D * o.B, A * o.C + C * o.D, B * o.C + D * o.D, A * o.Tx + C * o.Ty + Tx,
-                B * o.Tx + D * o.Ty + Ty};
+        return {A * o.A + C * o.B, B * o.A + D * o.B,        A * o.C + C * o.D,
+                B * o.C + D * o.D, A * o.Tx + C * o.Ty + Tx, B * o.Tx + D * o.Ty + Ty};
     }
     // False when the map squashes everything to a line or a point.
     bool Invert(Affine2& out) const;

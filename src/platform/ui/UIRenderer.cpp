@@ -10,7 +10,8 @@
 namespace Platform::UI {
 
 UIRenderer::UIRenderer(Engine& engine, Display& display)
-    : _display(display), _overlay(display.AddOverlay(OVERLAY_ORDER, [&engine](Bitmap& frame) { Render(engine, frame); })) {}
+    : _display(display),
+      _overlay(display.AddOverlay(OVERLAY_ORDER, [&engine](Bitmap& frame) { Render(engine, frame); })) {}
 
 UIRenderer::~UIRenderer() {
     _display.RemoveOverlay(_overlay);

@@ -26,8 +26,9 @@ void FindCanvases(GameObject& object, std::vector<Canvas*>& out) {
 }
 
 RectI PixelBounds(const Placement& p) {
-    const Vector2 corners[] = {p.ToPixels.Apply({p.Rect.XMin, p.Rect.YMin}), p.ToPixels.Apply({p.Rect.XMax, p.Rect.YMin}),
-                               p.ToPixels.Apply({p.Rect.XMin, p.Rect.YMax}), p.ToPixels.Apply({p.Rect.XMax, p.Rect.YMax})};
+    const Vector2 corners[] = {
+        p.ToPixels.Apply({p.Rect.XMin, p.Rect.YMin}), p.ToPixels.Apply({p.Rect.XMax, p.Rect.YMin}),
+        p.ToPixels.Apply({p.Rect.XMin, p.Rect.YMax}), p.ToPixels.Apply({p.Rect.XMax, p.Rect.YMax})};
     float x0 = corners[0].x;
     float x1 = x0;
     float y0 = corners[0].y;
@@ -38,8 +39,8 @@ RectI PixelBounds(const Placement& p) {
         y0 = std::min(y0, c.y);
         y1 = std::max(y1, c.y);
     }
-    return {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), static_cast<int>(std::ceil(x1)),
-            static_cast<int>(std::ceil(y1))};
+    return {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+            static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))};
 }
 
 void WalkObject(GameObject& object, const Placement& parent, float alpha, const RectI& clip, bool blocks,

@@ -12,7 +12,8 @@ namespace Swishfall::UI::Controls {
 
 class CoinsRewardHandler final : public IRewardHandler {
 public:
-    CoinsRewardHandler(Services::Storage& storage, std::int32_t amount) : _storage(storage), _amount(amount) {}
+    CoinsRewardHandler(Services::Storage& storage, std::int32_t amount)
+        : _storage(storage), _amount(amount) {}
     // Adds the amount to the stored coins.
     void Handle() override;
 

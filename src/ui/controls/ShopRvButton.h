@@ -25,7 +25,8 @@ public:
 
     ShopRvButton(Platform::UI::Button& button, std::vector<std::shared_ptr<IRewardHandler>> rewardHandlers)
         : _button(&button),
-          _rewardHandlers(std::make_shared<std::vector<std::shared_ptr<IRewardHandler>>>(std::move(rewardHandlers))) {}
+          _rewardHandlers(
+              std::make_shared<std::vector<std::shared_ptr<IRewardHandler>>>(std::move(rewardHandlers))) {}
     ~ShopRvButton() override;
     ShopRvButton(const ShopRvButton&) = delete;
     ShopRvButton& operator=(const ShopRvButton&) = delete;

@@ -12,7 +12,8 @@ namespace Swishfall::UI::Controls {
 
 class TicketsRewardHandler final : public IRewardHandler {
 public:
-    TicketsRewardHandler(Services::Storage& storage, std::int32_t amount) : _storage(storage), _amount(amount) {}
+    TicketsRewardHandler(Services::Storage& storage, std::int32_t amount)
+        : _storage(storage), _amount(amount) {}
     // Adds the amount to the stored tickets.
     void Handle() override;
 

@@ -57,8 +57,8 @@ private:
 };
 
 inline const Swishfall::AudioSystem::SoundList& Sounds() {
-    static const Swishfall::AudioSystem::SoundList sounds =
-        Swishfall::AudioSystem::SoundList::Read(Platform::LoadDataFile(AssetsDirectory() / "sound_list.json"));
+    static const Swishfall::AudioSystem::SoundList sounds = Swishfall::AudioSystem::SoundList::Read(
+        Platform::LoadDataFile(AssetsDirectory() / "sound_list.json"));
     return sounds;
 }
 

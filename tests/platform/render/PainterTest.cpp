@@ -36,16 +36,38 @@ TEST(PainterTest, CoverageAddsUpToTheArea) {
         float Area;
     };
     const Case cases[] = {
-        {"circle", [](Painter& p) { p.FillCircle({32.3F, 31.7F}, 20.0F, WHITE); }, Mathf::PI * 400.0F},
-        {"ellipse", [](Painter& p) { p.FillEllipse({32.0F, 32.0F}, {24.0F, 12.0F}, 0.6F, WHITE); }, Mathf::PI * 288.0F},
-        {"rotated box", [](Painter& p) { p.FillRoundedRect({32.0F, 32.0F}, {20.0F, 10.0F}, 0.0F, 0.4F, WHITE); }, 800.0F},
-        {"capsule", [](Painter& p) { p.FillCapsule({16.0F, 32.0F}, {48.0F, 32.0F}, 8.0F, WHITE); },
+        {"circle",
+         [](Painter& p) {
+             p.FillCircle({32.3F, 31.7F}, 20.0F, WHITE);
+         },
+         Mathf::PI * 400.0F},
+        {"ellipse",
+         [](Painter& p) {
+             p.FillEllipse({32.0F, 32.0F}, {24.0F, 12.0F}, 0.6F, WHITE);
+         },
+         Mathf::PI * 288.0F},
+        {"rotated box",
+         [](Painter& p) {
+             p.FillRoundedRect({32.0F, 32.0F}, {20.0F, 10.0F}, 0.0F, 0.4F, WHITE);
+         },
+         800.0F},
+        {"capsule",
+         [](Painter& p) {
+             p.FillCapsule({16.0F, 32.0F}, {48.0F, 32.0F}, 8.0F, WHITE);
+         },
          32.0F * 16.0F + Mathf::PI * 64.0F},
-        {"ring", [](Painter& p) { p.FillRing({32.0F, 32.0F}, 20.0F, 3.0F, WHITE); },
+        {"ring",
+         [](Painter& p) {
+             p.FillRing({32.0F, 32.0F}, 20.0F, 3.0F, WHITE);
+         },
          Mathf::PI * (23.0F * 23.0F - 17.0F * 17.0F)},
-        {"fractional rect", [](Painter& p) { p.FillRect({10.25F, 10.5F, 40.75F, 30.25F}, Paint::Solid(Color::White())); },
+        {"fractional rect",
+         [](Painter& p) {
+             p.FillRect({10.25F, 10.5F, 40.75F, 30.25F}, Paint::Solid(Color::White()));
+         },
          30.5F * 19.75F},
-        {"triangle", [](Painter& p) {
+        {"triangle",
+         [](Painter& p) {
              const Vector2 pts[] = {{5.5F, 5.0F}, {58.0F, 12.3F}, {20.0F, 60.0F}};
              p.FillPolygon(pts, Paint::Solid(Color::White()));
          },
@@ -62,7 +84,7 @@ TEST(PainterTest, CoverageAddsUpToTheArea) {
 TEST(PainterTest, EdgesAreSmoothAndInteriorsSolid) {
     Bitmap bitmap(64, 64);
     Painter painter(bitmap);
-    painter.FillCircle({32.0F, 32.0F}, 20.0F, WHITE);
+    painter.FillCircle({32.0F, 32.0F}, 19.7F, WHITE);
     EXPECT_EQ(bitmap.At(32, 32), PackPixel(255, 255, 255, 255));
     EXPECT_EQ(bitmap.At(2, 2), 0U);
     // Somewhere along the edge a pixel is partly covered: anti-aliasing, not a hard step.
@@ -111,7 +133,8 @@ TEST(PainterTest, OutlineSitsInsideTheEdge) {
 TEST(PainterTest, GradientRunsFromTopToBottom) {
     Bitmap bitmap(8, 100);
     Painter painter(bitmap);
-    painter.FillRect({0.0F, 0.0F, 8.0F, 100.0F}, Paint::Vertical(Color(1, 0, 0), 0.0F, Color(0, 0, 1), 100.0F));
+    painter.FillRect({0.0F, 0.0F, 8.0F, 100.0F},
+                     Paint::Vertical(Color(1, 0, 0), 0.0F, Color(0, 0, 1), 100.0F));
     const Color top = FromPixel(bitmap.At(4, 0));
     const Color middle = FromPixel(bitmap.At(4, 50));
     const Color bottom = FromPixel(bitmap.At(4, 99));

@@ -18,9 +18,11 @@ TEST(Utf8Test, DecodesAndRejectsMalformedBytes) {
         {"abc", U"abc"},
         {"关卡 3", U"关卡 3"},
         {"\xF0\x9F\x8F\x80", U"\U0001F3C0"},
-        {"a\xFF" "b", U"a\uFFFDb"},
-        {"\xE5\x85", U"\uFFFD\uFFFD"},          // cut short
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},          // overlong '/'
+        {"a\xFF"
+         "b",
+         U"a\uFFFDb"},
+        {"\xE5\x85", U"\uFFFD\uFFFD"},            // cut short
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong '/'
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
     };
     for (const Case& c : cases) {

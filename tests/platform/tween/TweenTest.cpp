@@ -68,7 +68,8 @@ TEST_F(TweenTest, LoopsRestartYoyoAndCarryOn) {
         float AtOneAndHalf;  // value 1.5 loops in (0 -> 1 per loop, linear)
         float AtEnd;         // after two loops
     };
-    const Case cases[] = {{LoopType::Restart, 0.5F, 1.0F}, {LoopType::Yoyo, 0.5F, 0.0F}, {LoopType::Incremental, 1.5F, 2.0F}};
+    const Case cases[] = {
+        {LoopType::Restart, 0.5F, 1.0F}, {LoopType::Yoyo, 0.5F, 0.0F}, {LoopType::Incremental, 1.5F, 2.0F}};
     for (const Case& c : cases) {
         value = 0.0F;
         Tween& tween = To(1.0F, 1.0F).SetEase(Ease::Linear).SetLoops(2, c.Type);
@@ -118,7 +119,11 @@ TEST_F(TweenTest, LateTweensRunAfterLateUpdate) {
 TEST_F(TweenTest, KillStopsWhereItIsOrJumpsToTheEnd) {
     int completed = 0;
     int killed = 0;
-    TweenHandle plain = To(10.0F, 1.0F).SetEase(Ease::Linear).OnComplete([&] { ++completed; }).OnKill([&] { ++killed; }).Handle();
+    TweenHandle plain = To(10.0F, 1.0F)
+                            .SetEase(Ease::Linear)
+                            .OnComplete([&] { ++completed; })
+                            .OnKill([&] { ++killed; })
+                            .Handle();
     Run(4);
     const float where = value;
     plain.Kill();

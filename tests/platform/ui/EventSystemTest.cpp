@@ -5,7 +5,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIEventSystem.h"
-#include "ui/UIFixture.h"
+#include "platform/ui/UIFixture.h"
 
 using namespace Platform;
 using namespace Platform::UI;
@@ -66,8 +66,10 @@ TEST_F(EventSystemTest, ButtonsThatCannotBePressedDoNot) {
     const Case cases[] = {
         {"not interactable", [](Button& b, GameObject&) { b.SetInteractable(false); }},
         {"component disabled", [](Button& b, GameObject&) { b.SetEnabled(false); }},
-        {"group not interactable", [](Button&, GameObject& c) { c.AddComponent<CanvasGroup>().Interactable = false; }},
-        {"event system disabled", [](Button&, GameObject&) { UIEventSystem::TryCurrent()->SetEnabled(false); }},
+        {"group not interactable",
+         [](Button&, GameObject& c) { c.AddComponent<CanvasGroup>().Interactable = false; }},
+        {"event system disabled",
+         [](Button&, GameObject&) { UIEventSystem::TryCurrent()->SetEnabled(false); }},
     };
     for (const Case& c : cases) {
         GameObject& local = UIBuilder::CreateCanvas(std::string("Canvas ") + c.Name, 1);
@@ -141,7 +143,8 @@ TEST_F(EventSystemTest, TheTopmostGraphicTakesThePointer) {
 TEST_F(EventSystemTest, AMaskClipsThePointerToo) {
     GameObject& viewport = UIBuilder::CreateWidget(Root(), "Viewport", Layout::Centre({400.0F, 400.0F}));
     viewport.AddComponent<RectMask>();
-    Image& tall = UIBuilder::CreateImage(viewport.GetTransform(), "Tall", Layout::Centre({300.0F, 1200.0F}), Color::White());
+    Image& tall = UIBuilder::CreateImage(viewport.GetTransform(), "Tall", Layout::Centre({300.0F, 1200.0F}),
+                                         Color::White());
     EXPECT_EQ(Events().Raycast(Screen({540.0F, 960.0F})), &tall.Owner());
     EXPECT_EQ(Events().Raycast(Screen({540.0F, 960.0F + 450.0F})), nullptr);
 }

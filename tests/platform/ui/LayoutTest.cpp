@@ -3,7 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIBuilder.h"
-#include "ui/UIFixture.h"
+#include "platform/ui/UIFixture.h"
 
 using namespace Platform;
 using namespace Platform::UI;

@@ -53,7 +53,9 @@ protected:
 
     Platform::UI::Button& MakeButton(const char* name, Platform::Vector2 centre, int* clicks) {
         Platform::UI::Button& button = Platform::UI::UIBuilder::CreateButton(
-            Root(), name, Platform::UI::Layout::At({0.0F, 0.0F}, centre - Platform::Vector2{100.0F, 50.0F}, {200.0F, 100.0F}),
+            Root(), name,
+            Platform::UI::Layout::At({0.0F, 0.0F}, centre - Platform::Vector2{100.0F, 50.0F},
+                                     {200.0F, 100.0F}),
             Platform::UI::UIStyle::PRIMARY, name);
         if (clicks != nullptr) {
             button.OnClick.AddListener([clicks] { ++*clicks; });

@@ -26,7 +26,8 @@ void ButtonSoundBinder::Detach() {
     _listener = 0;
 }
 
-std::function<void(Platform::UI::Button&)> ButtonSoundBinder::SetupFor(ISoundPlayer& soundPlayer, AudioClipConfig sound) {
+std::function<void(Platform::UI::Button&)> ButtonSoundBinder::SetupFor(ISoundPlayer& soundPlayer,
+                                                                       AudioClipConfig sound) {
     ISoundPlayer* player = &soundPlayer;
     return [player, sound = std::move(sound)](Platform::UI::Button& button) {
         button.Owner().AddComponent<ButtonSoundBinder>().Construct(*player, sound);

@@ -20,7 +20,8 @@ public:
     void Construct(ISoundPlayer& soundPlayer, const AudioClipConfig& sound);
 
     // The GUI factory's button setup: a binder with this player and sound on each button it is given.
-    static std::function<void(Platform::UI::Button&)> SetupFor(ISoundPlayer& soundPlayer, AudioClipConfig sound);
+    static std::function<void(Platform::UI::Button&)> SetupFor(ISoundPlayer& soundPlayer,
+                                                               AudioClipConfig sound);
 
 protected:
     void OnDestroy() override { Detach(); }

@@ -12,8 +12,8 @@
 
 namespace Swishfall::Core::Basketball {
 
-Ball::Ball(Platform::GameObject& ghostBall, Platform::GameObject& ballRenderer, Platform::Rigidbody& rigidbody,
-           Platform::SphereCollider& collider)
+Ball::Ball(Platform::GameObject& ghostBall, Platform::GameObject& ballRenderer,
+           Platform::Rigidbody& rigidbody, Platform::SphereCollider& collider)
     : _ghostBall(ghostBall), _ballRenderer(ballRenderer), _rigidbody(rigidbody), _collider(collider) {}
 
 Platform::Vector3 Ball::Position() const {
@@ -24,8 +24,8 @@ Platform::Vector3 Ball::Velocity() const {
     return _rigidbody.Velocity();
 }
 
-void Ball::Initialize(Unit* owner, AudioSystem::ISoundPlayer* soundPlayer, const AudioSystem::SoundList* soundList,
-                      Services::VibrationService* vibration) {
+void Ball::Initialize(Unit* owner, AudioSystem::ISoundPlayer* soundPlayer,
+                      const AudioSystem::SoundList* soundList, Services::VibrationService* vibration) {
     _owner = owner;
     _soundPlayer = soundPlayer;
     _soundList = soundList;
@@ -58,7 +58,8 @@ void Ball::SetGhostBallActive(bool isActive) {
 }
 
 void Ball::SetGhost(bool enable) {
-    Component::Owner().SetLayerRecursively(enable ? Constants::GHOST_BALL_LAYER_INDEX : Constants::PLAYER_BALL_LAYER_INDEX);
+    Component::Owner().SetLayerRecursively(enable ? Constants::GHOST_BALL_LAYER_INDEX
+                                                  : Constants::PLAYER_BALL_LAYER_INDEX);
     SetGhostBallActive(enable);
 }
 

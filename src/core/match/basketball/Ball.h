@@ -28,7 +28,8 @@ class Unit;
 // It remembers where it was last launched or last touched anything; that is the hoop's direction test.
 class Ball final : public Platform::Component {
 public:
-    using BallThrowHandler = DevUtilities::Event<Platform::Vector2 /*position*/, Platform::Vector2 /*direction*/>;
+    using BallThrowHandler =
+        DevUtilities::Event<Platform::Vector2 /*position*/, Platform::Vector2 /*direction*/>;
 
     // The looks and the body are parts of the ball's own hierarchy and live as long as it does.
     Ball(Platform::GameObject& ghostBall, Platform::GameObject& ballRenderer, Platform::Rigidbody& rigidbody,
@@ -47,8 +48,8 @@ public:
 
     // Once per match (per throw for pooled balls) before the ball may make sound. All three must outlive
     // the ball's use in the level.
-    void Initialize(Unit* owner, AudioSystem::ISoundPlayer* soundPlayer, const AudioSystem::SoundList* soundList,
-                    Services::VibrationService* vibration);
+    void Initialize(Unit* owner, AudioSystem::ISoundPlayer* soundPlayer,
+                    const AudioSystem::SoundList* soundList, Services::VibrationService* vibration);
     // Applies `force` as an impulse (velocity change force / mass) and re-arms the hoop's count.
     void Throw(Platform::Vector3 force);
     // Linear velocity only; the spin is kept.

@@ -10,8 +10,13 @@
 namespace Swishfall::Core::Basketball {
 
 Hoop::Hoop(Platform::Transform& center, DevUtilities::Components::TriggerDispatcher3D& trigger,
-           Platform::Cloth& cloth, Platform::ParticleEffect& confettiFX, Platform::VirtualCamera& virtualCamera)
-    : _center(center), _trigger(trigger), _cloth(cloth), _confettiFX(confettiFX), _virtualCamera(virtualCamera) {}
+           Platform::Cloth& cloth, Platform::ParticleEffect& confettiFX,
+           Platform::VirtualCamera& virtualCamera)
+    : _center(center),
+      _trigger(trigger),
+      _cloth(cloth),
+      _confettiFX(confettiFX),
+      _virtualCamera(virtualCamera) {}
 
 Platform::Vector3 Hoop::Center() const {
     return _center.Position();
@@ -33,8 +38,9 @@ void Hoop::Initialize(const std::vector<Ball*>& balls) {
     }
     _cloth.SetSphereColliders(std::move(pairs));
     Dispose();
-    _enterToken = _trigger.TriggerEnter.Subscribe(
-        [this](DevUtilities::Components::TriggerDispatcher3D&, Platform::Collider& other) { OnTriggerEntered(other); });
+    _enterToken =
+        _trigger.TriggerEnter.Subscribe([this](DevUtilities::Components::TriggerDispatcher3D&,
+                                               Platform::Collider& other) { OnTriggerEntered(other); });
 }
 
 void Hoop::Dispose() {

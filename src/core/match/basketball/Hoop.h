@@ -24,8 +24,9 @@ class Ball;
 class Hoop final : public Platform::Component {
 public:
     // All parts belong to the hoop's own hierarchy.
-    Hoop(Platform::Transform& center, DevUtilities::Components::TriggerDispatcher3D& trigger, Platform::Cloth& cloth,
-         Platform::ParticleEffect& confettiFX, Platform::VirtualCamera& virtualCamera);
+    Hoop(Platform::Transform& center, DevUtilities::Components::TriggerDispatcher3D& trigger,
+         Platform::Cloth& cloth, Platform::ParticleEffect& confettiFX,
+         Platform::VirtualCamera& virtualCamera);
 
     // Raised once for each counted goal.
     DevUtilities::Event<Ball&> OnBall;

@@ -12,7 +12,8 @@ namespace Swishfall::Core::Basketball {
 // relative to the aim direction, so that under the unit's half-turn it sits behind the throw like a wind-up.
 class PlayerUnitBallRotator final : public PlayerUnitRotatorBase {
 public:
-    PlayerUnitBallRotator(Platform::Transform& fakeBall, float radius) : _fakeBall(fakeBall), _radius(radius) {}
+    PlayerUnitBallRotator(Platform::Transform& fakeBall, float radius)
+        : _fakeBall(fakeBall), _radius(radius) {}
 
     float Radius() const { return _radius; }
 

@@ -39,7 +39,8 @@ void PlayerUnitHandRotator::OnAimingEnd() {
 void PlayerUnitHandRotator::ApplyAimRotation() {
     const Quaternion swing = Quaternion::Euler(_ballRotationAngle * _aimingDirection.x, 0.0F,
                                                _ballRotationAngle * _aimingDirection.y);
-    GetTransform().SetLocalRotation(Quaternion::Euler(_baseRotation) * Quaternion::Euler(_additiveRotation) * swing);
+    GetTransform().SetLocalRotation(Quaternion::Euler(_baseRotation) * Quaternion::Euler(_additiveRotation) *
+                                    swing);
 }
 
 Platform::Routine PlayerUnitHandRotator::FollowAim() {

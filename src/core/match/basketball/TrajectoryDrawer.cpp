@@ -93,7 +93,8 @@ void TrajectoryDrawer::UpdateTrajectory(Platform::Vector3 force) {
     copy.SetActive(true);
 
     Ball* simulated = copy.GetComponent<Ball>();
-    Platform::Rigidbody& body = simulated != nullptr ? simulated->Body() : *copy.GetComponent<Platform::Rigidbody>();
+    Platform::Rigidbody& body =
+        simulated != nullptr ? simulated->Body() : *copy.GetComponent<Platform::Rigidbody>();
     const Platform::Vector3 start = _origin.Position();
     body.SetPosition({start.x, start.y, 0.0F});
     body.SetAngularVelocity(Platform::Vector3::Zero());

@@ -25,7 +25,8 @@ public:
 
     // `origin` is where the real ball is thrown from (the held-ball marker). `interval` is kept with the
     // scene data only: the preview steps by the physics fixed step.
-    TrajectoryDrawer(Platform::LineRenderer& lineRenderer, int pointsCount, float interval, Platform::Transform& origin)
+    TrajectoryDrawer(Platform::LineRenderer& lineRenderer, int pointsCount, float interval,
+                     Platform::Transform& origin)
         : _lineRenderer(lineRenderer), _pointsCount(pointsCount), _interval(interval), _origin(origin) {}
 
     bool IsOn() const { return _isOn; }

@@ -26,7 +26,8 @@ T* Required(T* part, const char* name) {
 
 // Plays the effect and every effect under it.
 void PlayWithChildren(Platform::ParticleEffect& effect) {
-    for (Platform::ParticleEffect* e : effect.Owner().GetComponentsInChildren<Platform::ParticleEffect>(true)) {
+    for (Platform::ParticleEffect* e :
+         effect.Owner().GetComponentsInChildren<Platform::ParticleEffect>(true)) {
         e->Play();
     }
 }
@@ -67,9 +68,8 @@ void Unit::Awake() {
     _rotators = Owner().GetComponentsInChildren<PlayerUnitRotatorBase>(true);
     _allRigidbodies = Owner().GetComponentsInChildren<Platform::Rigidbody>(true);
     _collisionToken = _collisionDispatcher->CollisionEnter.Subscribe(
-        [this](DevUtilities::Components::CollisionDispatcher3D& sender, const Platform::Collision& collision) {
-            OnEnemyBallCollision(sender, collision);
-        });
+        [this](DevUtilities::Components::CollisionDispatcher3D& sender,
+               const Platform::Collision& collision) { OnEnemyBallCollision(sender, collision); });
     Platform::Transform& self = GetTransform();
     self.SetPosition(OnPlane(self.Position()));
 }

@@ -77,7 +77,8 @@ void UnitBalancer::OnFixedUpdate() {
     const float centre = _collider.Center().y;
     const std::uint32_t ground = 1U << Constants::LAYER_PLAYGROUND;
     Platform::PhysicsWorld& world = _transform.Owner().GetScene().Physics();
-    if (!world.Raycast(_transform.Position(), Platform::Vector3::Down(), height * 0.5F - centre, ground, nullptr)) {
+    if (!world.Raycast(_transform.Position(), Platform::Vector3::Down(), height * 0.5F - centre, ground,
+                       nullptr)) {
         return;
     }
     const float t = Platform::Mathf::Clamp01(2.0F * Platform::Time::FixedDeltaTime());

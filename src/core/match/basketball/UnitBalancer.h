@@ -21,7 +21,8 @@ public:
     // The root object carries the ragdoll's root body and the capsule whose bottom the ground probe reaches
     // (the capsule need not take part in collisions). Throws std::invalid_argument if either is missing.
     // The runner must outlive the balancer.
-    UnitBalancer(Platform::Transform& rootOfRagdoll, DevUtilities::Services::ICoroutineRunner& coroutineRunner);
+    UnitBalancer(Platform::Transform& rootOfRagdoll,
+                 DevUtilities::Services::ICoroutineRunner& coroutineRunner);
     ~UnitBalancer();
     UnitBalancer(const UnitBalancer&) = delete;
     UnitBalancer& operator=(const UnitBalancer&) = delete;

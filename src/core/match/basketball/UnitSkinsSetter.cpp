@@ -52,17 +52,17 @@ std::vector<Vector2> UnitSkinsSetter::HatOutline(std::string_view shape, float r
     } else if (shape == "crown") {
         const float base = 0.75F * r;
         const float top = 1.45F * r;
-        p = {{-0.7F * r, base}, {-0.7F * r, top}, {-0.35F * r, 1.1F * r}, {0.0F, top + 0.1F * r},
-             {0.35F * r, 1.1F * r}, {0.7F * r, top}, {0.7F * r, base}};
+        p = {{-0.7F * r, base},     {-0.7F * r, top}, {-0.35F * r, 1.1F * r}, {0.0F, top + 0.1F * r},
+             {0.35F * r, 1.1F * r}, {0.7F * r, top},  {0.7F * r, base}};
     } else if (shape == "tophat") {
         p = {{-1.1F * r, 0.75F * r}, {-1.1F * r, 0.9F * r}, {-0.65F * r, 0.9F * r}, {-0.65F * r, 2.0F * r},
              {0.65F * r, 2.0F * r},  {0.65F * r, 0.9F * r}, {1.1F * r, 0.9F * r},   {1.1F * r, 0.75F * r}};
     } else if (shape == "headband") {
         p = {{-1.02F * r, 0.3F * r}, {-0.98F * r, 0.5F * r}, {0.98F * r, 0.5F * r}, {1.02F * r, 0.3F * r}};
     } else if (shape == "cowboy") {
-        p = {{-1.5F * r, 0.7F * r},  {-1.35F * r, 0.9F * r}, {-0.7F * r, 0.9F * r}, {-0.6F * r, 1.5F * r},
-             {0.0F, 1.35F * r},      {0.6F * r, 1.5F * r},   {0.7F * r, 0.9F * r},  {1.35F * r, 0.9F * r},
-             {1.5F * r, 0.7F * r}};
+        p = {{-1.5F * r, 0.7F * r}, {-1.35F * r, 0.9F * r}, {-0.7F * r, 0.9F * r},
+             {-0.6F * r, 1.5F * r}, {0.0F, 1.35F * r},      {0.6F * r, 1.5F * r},
+             {0.7F * r, 0.9F * r},  {1.35F * r, 0.9F * r},  {1.5F * r, 0.7F * r}};
     } else if (shape == "party") {
         p = {{-0.55F * r, 0.8F * r}, {0.1F * r, 2.1F * r}, {0.55F * r, 0.8F * r}};
     }
@@ -70,8 +70,8 @@ std::vector<Vector2> UnitSkinsSetter::HatOutline(std::string_view shape, float r
 }
 
 void UnitSkinsSetter::SetSkins(const Meta::Skins::UnitSkinConfig& unitSkin,
-                               const Meta::Skins::BallSkinConfig& ballSkin, const Meta::Skins::HatSkinConfig& hatSkin,
-                               bool isPlayer) {
+                               const Meta::Skins::BallSkinConfig& ballSkin,
+                               const Meta::Skins::HatSkinConfig& hatSkin, bool isPlayer) {
     const Meta::Skins::Material& body = isPlayer ? unitSkin.PlayerMaterial() : unitSkin.EnemyMaterial();
     for (Platform::ShapeRenderer* r : _looks.Body) {
         r->Fill = ToRender(body.Main);

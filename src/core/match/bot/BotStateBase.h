@@ -9,7 +9,8 @@ namespace Swishfall::Core::BotLogic {
 
 // A state of the bot's brain. Enter and Exit do nothing unless a state says otherwise.
 template <typename TPayload>
-class BotStateBase : public DevUtilities::FSM::IExitableState, public DevUtilities::FSM::IPayloadedState<TPayload> {
+class BotStateBase : public DevUtilities::FSM::IExitableState,
+                     public DevUtilities::FSM::IPayloadedState<TPayload> {
 public:
     void Enter(TPayload /*payload*/) override {}
     void Exit() override {}

@@ -26,8 +26,8 @@ void BonusLevelPlayerController::OnStartGame() {
     Unsubscribe();
     _touchDownToken = _input.OnTouchDown.Subscribe([this] { OnTouchDown(); });
     _touchUpToken = _input.OnTouchUp.Subscribe([this] { OnTouchUp(); });
-    _directionToken =
-        _input.OnDirectionChange.Subscribe([this](Platform::Vector2 direction) { OnAimDirectionChange(direction); });
+    _directionToken = _input.OnDirectionChange.Subscribe(
+        [this](Platform::Vector2 direction) { OnAimDirectionChange(direction); });
 }
 
 void BonusLevelPlayerController::Unsubscribe() {
@@ -47,9 +47,11 @@ void BonusLevelPlayerController::Dispose() {
     _player.Dispose();
 }
 
-Platform::Vector3 BonusLevelPlayerController::GetThrowForce(Platform::Vector2 direction, float tension) const {
+Platform::Vector3 BonusLevelPlayerController::GetThrowForce(Platform::Vector2 direction,
+                                                            float tension) const {
     const Platform::Vector3 unit = Platform::Vector3(direction.x, direction.y, 0.0F).Normalized();
-    return unit * (_gameConfig.ShotImpulseBaseVelocity() + _gameConfig.ShotImpulseAdditiveVelocity() * tension);
+    return unit *
+           (_gameConfig.ShotImpulseBaseVelocity() + _gameConfig.ShotImpulseAdditiveVelocity() * tension);
 }
 
 void BonusLevelPlayerController::OnTouchDown() {

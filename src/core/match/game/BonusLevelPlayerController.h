@@ -22,8 +22,8 @@ class TensionCalculator;
 class BonusLevelPlayerController {
 public:
     // Everything must outlive the controller; the input stays the caller's to dispose.
-    BonusLevelPlayerController(const Services::GameConfig& gameConfig, Basketball::Player& player, PlayerInput& input,
-                               TensionCalculator& tensionCalculator);
+    BonusLevelPlayerController(const Services::GameConfig& gameConfig, Basketball::Player& player,
+                               PlayerInput& input, TensionCalculator& tensionCalculator);
     ~BonusLevelPlayerController();
     BonusLevelPlayerController(const BonusLevelPlayerController&) = delete;
     BonusLevelPlayerController& operator=(const BonusLevelPlayerController&) = delete;

@@ -14,8 +14,8 @@ namespace Swishfall::Core::Game {
 class DirectionPointer final : public Platform::Component {
 public:
     // `spriteRenderer` draws the arrow along its object's up axis, starting `gap` from the pivot.
-    DirectionPointer(Platform::Transform& pointerTransform, Platform::ShapeRenderer& spriteRenderer, float minSize,
-                     float maxSize, float gap = 0.0F)
+    DirectionPointer(Platform::Transform& pointerTransform, Platform::ShapeRenderer& spriteRenderer,
+                     float minSize, float maxSize, float gap = 0.0F)
         : _pointerTransform(pointerTransform),
           _spriteRenderer(spriteRenderer),
           _minSize(minSize),

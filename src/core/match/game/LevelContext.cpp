@@ -37,8 +37,8 @@ Meta::IconSpec IconOf(const Meta::Skins::SkinConfig* skin) {
 
 LevelContext LevelContext::Create(Services::Storage& storage, const Helpers::StorageHelper& storageHelper,
                                   const Services::GameConfig& gameConfig,
-                                  const Meta::Skins::SkinsConfig& skinsConfig, Platform::RandomGenerator& random,
-                                  bool isTournament) {
+                                  const Meta::Skins::SkinsConfig& skinsConfig,
+                                  Platform::RandomGenerator& random, bool isTournament) {
     LevelContext context;
     context.LevelConfig = &storageHelper.GetCurrentLevel();
 
@@ -49,9 +49,8 @@ LevelContext LevelContext::Create(Services::Storage& storage, const Helpers::Sto
     context.BotInfo.Balls = Observable(0);
 
     // Not owned: the stored variable itself, so the screens follow a rename.
-    context.PlayerInfo.Name =
-        std::shared_ptr<DevUtilities::Reactivity::IReactiveProperty<std::string>>(std::shared_ptr<void>(),
-                                                                                   &storage.Username);
+    context.PlayerInfo.Name = std::shared_ptr<DevUtilities::Reactivity::IReactiveProperty<std::string>>(
+        std::shared_ptr<void>(), &storage.Username);
     context.PlayerInfo.Avatar = Observable(storageHelper.GetAvatarSkin().Icon());
     context.PlayerInfo.Frame = Observable(storageHelper.GetFrameSkin().Icon());
     context.PlayerInfo.Balls = Observable(0);

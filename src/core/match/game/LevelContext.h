@@ -43,8 +43,9 @@ struct LevelContext {
     // the enemy names (empty if there are none), then an avatar and a frame from the whole catalogue. For a
     // tournament game the stored game index comes along. All of them must outlive the context.
     static LevelContext Create(Services::Storage& storage, const Helpers::StorageHelper& storageHelper,
-                               const Services::GameConfig& gameConfig, const Meta::Skins::SkinsConfig& skinsConfig,
-                               Platform::RandomGenerator& random, bool isTournament = false);
+                               const Services::GameConfig& gameConfig,
+                               const Meta::Skins::SkinsConfig& skinsConfig, Platform::RandomGenerator& random,
+                               bool isTournament = false);
 };
 
 // Which of `playgroundCount` tournament playgrounds a game plays on: its own, or the last one for an index

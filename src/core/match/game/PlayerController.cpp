@@ -16,8 +16,9 @@
 
 namespace Swishfall::Core::Game {
 
-PlayerController::PlayerController(Platform::VirtualCamera& virtualCamera, const Services::GameConfig& gameConfig,
-                                   Offers::OffersContainer& offers, Basketball::Player& player, PlayerInput& input,
+PlayerController::PlayerController(Platform::VirtualCamera& virtualCamera,
+                                   const Services::GameConfig& gameConfig, Offers::OffersContainer& offers,
+                                   Basketball::Player& player, PlayerInput& input,
                                    TensionCalculator& tensionCalculator,
                                    DevUtilities::Services::ICoroutineRunner& coroutineRunner)
     : _offers(offers),
@@ -41,12 +42,14 @@ PlayerController::~PlayerController() {
 void PlayerController::OnStartGame() {
     Unsubscribe();
     _confusedToken = _player.Confused.Subscribe([this] { OnPlayerConfused(); });
-    _offerEnableToken = _offers.OnOfferEnable.Subscribe([this](Offers::OfferType type) { OnOfferEnable(type); });
-    _offerDisableToken = _offers.OnOfferDisable.Subscribe([this](Offers::OfferType type) { OnOfferDisable(type); });
+    _offerEnableToken =
+        _offers.OnOfferEnable.Subscribe([this](Offers::OfferType type) { OnOfferEnable(type); });
+    _offerDisableToken =
+        _offers.OnOfferDisable.Subscribe([this](Offers::OfferType type) { OnOfferDisable(type); });
     _touchDownToken = _input.OnTouchDown.Subscribe([this] { OnTouchDown(); });
     _touchUpToken = _input.OnTouchUp.Subscribe([this] { OnTouchUp(); });
-    _directionToken =
-        _input.OnDirectionChange.Subscribe([this](Platform::Vector2 direction) { OnAimDirectionChange(direction); });
+    _directionToken = _input.OnDirectionChange.Subscribe(
+        [this](Platform::Vector2 direction) { OnAimDirectionChange(direction); });
 }
 
 namespace {
@@ -87,7 +90,8 @@ void PlayerController::Dispose() {
 }
 
 Platform::Vector3 PlayerController::GetThrowForce(Platform::Vector2 direction, float tension) const {
-    const float k = _gameConfig.ShotImpulseBaseVelocity() + _gameConfig.ShotImpulseAdditiveVelocity() * tension;
+    const float k =
+        _gameConfig.ShotImpulseBaseVelocity() + _gameConfig.ShotImpulseAdditiveVelocity() * tension;
     return {direction.x * k, direction.y * k, 0.0F};
 }
 

@@ -36,7 +36,8 @@ public:
     // Hides the aim arrow. Everything must outlive the controller.
     PlayerController(Platform::VirtualCamera& virtualCamera, const Services::GameConfig& gameConfig,
                      Offers::OffersContainer& offers, Basketball::Player& player, PlayerInput& input,
-                     TensionCalculator& tensionCalculator, DevUtilities::Services::ICoroutineRunner& coroutineRunner);
+                     TensionCalculator& tensionCalculator,
+                     DevUtilities::Services::ICoroutineRunner& coroutineRunner);
     ~PlayerController();
     PlayerController(const PlayerController&) = delete;
     PlayerController& operator=(const PlayerController&) = delete;

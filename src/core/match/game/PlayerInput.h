@@ -17,7 +17,8 @@ namespace Swishfall::Core::Game {
 class PlayerInput {
 public:
     // Switches multi-touch off for the whole application. Both must outlive the input.
-    PlayerInput(DevUtilities::Services::ICoroutineRunner& coroutineRunner, Platform::IUIEventSystem& eventSystem);
+    PlayerInput(DevUtilities::Services::ICoroutineRunner& coroutineRunner,
+                Platform::IUIEventSystem& eventSystem);
     ~PlayerInput();
     PlayerInput(const PlayerInput&) = delete;
     PlayerInput& operator=(const PlayerInput&) = delete;

@@ -9,7 +9,8 @@ BallForceHelper::BallForceHelper(const Core::Game::PlayerInput& input, const Ser
 
 Platform::Vector2 BallForceHelper::GetThrowForce(Platform::Vector2 direction) const {
     const float tension = _tensionCalculator.Calculate();
-    return direction * (_gameConfig.ShotImpulseBaseVelocity() + tension * _gameConfig.ShotImpulseAdditiveVelocity());
+    return direction *
+           (_gameConfig.ShotImpulseBaseVelocity() + tension * _gameConfig.ShotImpulseAdditiveVelocity());
 }
 
 }  // namespace Swishfall::Helpers

@@ -39,15 +39,15 @@ struct MatchLayers {
         int Layer;
     };
     static constexpr std::array<Named, 10> NAMES = {{{"default", DEFAULT},
-                                                    {"playerBall", PLAYER_BALL},
-                                                    {"botBall", BOT_BALL},
-                                                    {"playerUnit", PLAYER_UNIT},
-                                                    {"botUnit", BOT_UNIT},
-                                                    {"limbs", LIMBS},
-                                                    {"triggers", TRIGGERS},
-                                                    {"playground", PLAYGROUND},
-                                                    {"fence", FENCE},
-                                                    {"ghostBall", GHOST_BALL}}};
+                                                     {"playerBall", PLAYER_BALL},
+                                                     {"botBall", BOT_BALL},
+                                                     {"playerUnit", PLAYER_UNIT},
+                                                     {"botUnit", BOT_UNIT},
+                                                     {"limbs", LIMBS},
+                                                     {"triggers", TRIGGERS},
+                                                     {"playground", PLAYGROUND},
+                                                     {"fence", FENCE},
+                                                     {"ghostBall", GHOST_BALL}}};
 
     static constexpr std::optional<int> FromName(std::string_view name) {
         for (const Named& n : NAMES) {

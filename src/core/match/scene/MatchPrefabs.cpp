@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/match/basketball/Ball.h"
-#include "core/match/basketball/Bot.h"
 #include "core/match/basketball/BoosterTrigger.h"
+#include "core/match/basketball/Bot.h"
 #include "core/match/basketball/Hoop.h"
 #include "core/match/basketball/HoopNet.h"
 #include "core/match/basketball/Player.h"
@@ -92,9 +92,9 @@ Platform::PhysicMaterial Material(const SurfaceData& surface) {
 }
 
 // A static box of the playground, drawn when it has a colour.
-GameObject& SolidBox(GameObject& parent, const char* name, Vector2 centre, Vector2 size, float angle, int layer,
-                     const SurfaceData& surface, const std::optional<Color>& color, int order = ORDER_PLAYGROUND,
-                     float cornerRadius = 0.0F, float alpha = 1.0F) {
+GameObject& SolidBox(GameObject& parent, const char* name, Vector2 centre, Vector2 size, float angle,
+                     int layer, const SurfaceData& surface, const std::optional<Color>& color,
+                     int order = ORDER_PLAYGROUND, float cornerRadius = 0.0F, float alpha = 1.0F) {
     GameObject& o = Child(parent, name, centre);
     o.GetTransform().SetLocalRotation(Quaternion::Euler(0.0F, 0.0F, angle));
     o.SetLayer(layer);
@@ -109,8 +109,8 @@ GameObject& SolidBox(GameObject& parent, const char* name, Vector2 centre, Vecto
     return o;
 }
 
-Platform::ParticleEffect& Effect(GameObject& o, Platform::ParticleKind kind, Color tint, float duration, int count,
-                                 float radius) {
+Platform::ParticleEffect& Effect(GameObject& o, Platform::ParticleKind kind, Color tint, float duration,
+                                 int count, float radius) {
     auto& e = o.AddComponent<Platform::ParticleEffect>();
     e.Kind = kind;
     e.Tint = tint;
@@ -140,8 +140,8 @@ GameObject& BuildBallObject(Platform::Scene& scene, Transform* parent, const Bal
     collider.SetMaterial(Material(data.Surface));
 
     GameObject& look = Child(ball, "Look");
-    ShapeRenderer& lookShape = Shape(look, ShapeKind::Circle, {2.0F * data.Radius, 2.0F * data.Radius}, data.Color,
-                                     ORDER_BALL);
+    ShapeRenderer& lookShape =
+        Shape(look, ShapeKind::Circle, {2.0F * data.Radius, 2.0F * data.Radius}, data.Color, ORDER_BALL);
     lookShape.Outline = data.SeamColor;
     lookShape.Decoration = Platform::ShapeDecoration::BallSeams;
     lookShape.CastsShadow = true;
@@ -173,11 +173,12 @@ Eye BuildEye(GameObject& head, const char* name, Vector2 at, const UnitData& u) 
     anchor.GetTransform().SetLocalRotation(Quaternion::Euler(0.0F, 180.0F, 0.0F));
     GameObject& holder = Child(anchor, "Holder");
     GameObject& model = Child(holder, "Model");
-    ShapeRenderer& look = Shape(model, ShapeKind::Circle, {u.EyeSize, u.EyeSize}, Color::White(), ORDER_UNIT + 2);
+    ShapeRenderer& look =
+        Shape(model, ShapeKind::Circle, {u.EyeSize, u.EyeSize}, Color::White(), ORDER_UNIT + 2);
     look.Decoration = Platform::ShapeDecoration::Eye;
     look.OutlineWidth = 0.025F;
-    auto& rotator = holder.AddComponent<Basketball::PlayerUnitEyeRotator>(head.GetTransform(), holder.GetTransform(),
-                                                                         model.GetTransform(), u.EyeAngle);
+    auto& rotator = holder.AddComponent<Basketball::PlayerUnitEyeRotator>(
+        head.GetTransform(), holder.GetTransform(), model.GetTransform(), u.EyeAngle);
     return {&rotator, &look};
 }
 
@@ -189,8 +190,8 @@ std::pair<GameObject*, GameObject*> BuildMarkerLooks(GameObject& marker, const B
     shape.Outline = ball.SeamColor;
     shape.Decoration = Platform::ShapeDecoration::BallSeams;
     GameObject& ghost = Child(marker, "Ghost");
-    ShapeRenderer& ghostShape =
-        Shape(ghost, ShapeKind::Circle, {2.0F * ball.Radius, 2.0F * ball.Radius}, ball.GhostColor, ORDER_UNIT + 5);
+    ShapeRenderer& ghostShape = Shape(ghost, ShapeKind::Circle, {2.0F * ball.Radius, 2.0F * ball.Radius},
+                                      ball.GhostColor, ORDER_UNIT + 5);
     ghostShape.Alpha = ball.GhostAlpha;
     ghostShape.Decoration = Platform::ShapeDecoration::Shine;
     ghost.SetActive(false);
@@ -221,14 +222,14 @@ GameObject& BuildHoop(GameObject& parent, const HoopData& h, float floorY) {
         rim.AddComponent<Platform::SphereCollider>(h.RimRadius).SetMaterial(Material(h.Surface));
     }
     GameObject& ring = Child(hoop, "Ring");
-    ShapeRenderer& ringShape =
-        Shape(ring, ShapeKind::RoundedBox, {2.0F * (R + h.RimRadius), 2.4F * h.RimRadius}, h.RingColor, ORDER_RING);
+    ShapeRenderer& ringShape = Shape(ring, ShapeKind::RoundedBox,
+                                     {2.0F * (R + h.RimRadius), 2.4F * h.RimRadius}, h.RingColor, ORDER_RING);
     ringShape.CornerRadius = h.RimRadius;
 
     const float boardX = side * (R + h.BoardGap + 0.5F * h.BoardSize.x);
     const float boardBottom = -0.25F;
-    SolidBox(hoop, "Board", {boardX, boardBottom + 0.5F * h.BoardSize.y}, h.BoardSize, 0.0F, MatchLayers::PLAYGROUND,
-             h.Surface, h.BoardColor, ORDER_RING - 1);
+    SolidBox(hoop, "Board", {boardX, boardBottom + 0.5F * h.BoardSize.y}, h.BoardSize, 0.0F,
+             MatchLayers::PLAYGROUND, h.Surface, h.BoardColor, ORDER_RING - 1);
     GameObject& bracket = Child(hoop, "Bracket", {side * (R + 0.5F * h.BoardGap), -0.06F});
     Shape(bracket, ShapeKind::Box, {h.BoardGap + 2.0F * h.RimRadius, 0.06F}, h.PoleColor, ORDER_RING - 2);
     // The pole stands behind the play plane: drawn, not solid.
@@ -285,7 +286,8 @@ GameObject& BuildBooster(GameObject& parent, Vector2 position, float radius) {
     booster.AddComponent<Platform::SphereCollider>(radius).SetIsTrigger(true);
     auto& dispatcher = booster.AddComponent<DevUtilities::Components::TriggerDispatcher3D>(
         MatchLayers::Bit(MatchLayers::PLAYER_BALL) | MatchLayers::Bit(MatchLayers::GHOST_BALL));
-    ShapeRenderer& look = Shape(booster, ShapeKind::Circle, {2.0F * radius, 2.0F * radius}, GOLD, ORDER_BALL - 1);
+    ShapeRenderer& look =
+        Shape(booster, ShapeKind::Circle, {2.0F * radius, 2.0F * radius}, GOLD, ORDER_BALL - 1);
     look.Decoration = Platform::ShapeDecoration::Shine;
     look.Outline = Color::FromBytes(0xB5, 0x83, 0x00);
     Effect(booster, Platform::ParticleKind::Shimmer, GOLD, 1.0F, 16, radius).Loop = true;
@@ -314,14 +316,15 @@ GameObject& BuildBall(Platform::Scene& scene, Transform* parent, const BallData&
     return BuildBallObject(scene, parent, data, side);
 }
 
-BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide side, const UnitFactory& makeUnit) {
+BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide side,
+                    const UnitFactory& makeUnit) {
     const bool isPlayer = side == UnitSide::Player;
     const UnitData& u = data.Unit;
     const SideData& look = isPlayer ? data.Player : data.Bot;
     Platform::PrefabRegistry& prefabs = Platform::Engine::Current().Prefabs();
 
-    GameObject& ballObject =
-        prefabs.Instantiate(isPlayer ? MatchPrefabNames::PLAYER_BALL : MatchPrefabNames::BOT_BALL, nullptr, &scene);
+    GameObject& ballObject = prefabs.Instantiate(
+        isPlayer ? MatchPrefabNames::PLAYER_BALL : MatchPrefabNames::BOT_BALL, nullptr, &scene);
     auto* ball = ballObject.GetComponent<Basketball::Ball>();
 
     GameObject& unit = scene.CreateGameObject(isPlayer ? "Player" : "Bot");
@@ -339,7 +342,8 @@ BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide 
     const float shapeHeight = u.RootAboveBottom + u.HeadHeight + u.HeadRadius;
     const float shapeCentre = 0.5F * shapeHeight - u.RootAboveBottom;
     // The balancer's probe: that capsule grown by ProbeReach at each end. It takes no part in collisions.
-    auto& probe = body.AddComponent<Platform::CapsuleCollider>(u.BodyRadius, shapeHeight + 2.0F * u.ProbeReach);
+    auto& probe =
+        body.AddComponent<Platform::CapsuleCollider>(u.BodyRadius, shapeHeight + 2.0F * u.ProbeReach);
     probe.SetCenter({0.0F, shapeCentre, 0.0F});
     probe.SetEnabled(false);
     auto& dispatcher = body.AddComponent<DevUtilities::Components::CollisionDispatcher3D>(
@@ -356,8 +360,8 @@ BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide 
     shape.AddComponent<Platform::CapsuleCollider>(u.BodyRadius, shapeHeight).SetMaterial(Material(u.Surface));
 
     GameObject& head = Child(body, "Head", {0.0F, u.HeadHeight});
-    ShapeRenderer& headLook =
-        Shape(head, ShapeKind::Circle, {2.0F * u.HeadRadius, 2.0F * u.HeadRadius}, look.Color, ORDER_UNIT + 1);
+    ShapeRenderer& headLook = Shape(head, ShapeKind::Circle, {2.0F * u.HeadRadius, 2.0F * u.HeadRadius},
+                                    look.Color, ORDER_UNIT + 1);
     headLook.Outline = look.Outline;
     headLook.OutlineWidth = 0.05F;
     const Eye left = BuildEye(head, "EyeLeft", {-u.EyeSpacing, u.EyeHeight}, u);
@@ -426,8 +430,8 @@ BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide 
         arrow.Decoration = Platform::ShapeDecoration::Arrow;
         arrow.Offset = {0.0F, u.PointerGap + 0.5F * u.PointerMinSize};
         arrow.Shaded = false;
-        auto& direction = pointer.AddComponent<Game::DirectionPointer>(pointer.GetTransform(), arrow,
-                                                                      u.PointerMinSize, u.PointerMaxSize, u.PointerGap);
+        auto& direction = pointer.AddComponent<Game::DirectionPointer>(
+            pointer.GetTransform(), arrow, u.PointerMinSize, u.PointerMaxSize, u.PointerGap);
         pointer.SetActive(false);
 
         GameObject& trajectory = Child(unit, "Trajectory");
@@ -437,8 +441,8 @@ BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide 
         line.Dotted = true;
         line.EndAlpha = u.TrajectoryEndAlpha;
         line.SortingOrder = ORDER_TRAJECTORY;
-        auto& drawer = trajectory.AddComponent<Basketball::TrajectoryDrawer>(line, u.TrajectoryPoints,
-                                                                            u.TrajectoryInterval, marker.GetTransform());
+        auto& drawer = trajectory.AddComponent<Basketball::TrajectoryDrawer>(
+            line, u.TrajectoryPoints, u.TrajectoryInterval, marker.GetTransform());
 
         playerParts.ArmorShield = &shield;
         playerParts.TrajectoryDrawer = &drawer;
@@ -480,29 +484,29 @@ GameObject& BuildPlayground(Platform::Scene& scene, Transform* parent, const Pla
     const float height = p.Ceiling - p.Floor;
     const float t = p.WallThickness;
 
-    SolidBox(root, "Floor", {centreX, p.Floor - 0.5F * p.CourtDepth}, {width + 2.0F * t, p.CourtDepth}, 0.0F, solid,
-             p.FloorSurface, p.FloorColor, ORDER_PLAYGROUND - 10);
+    SolidBox(root, "Floor", {centreX, p.Floor - 0.5F * p.CourtDepth}, {width + 2.0F * t, p.CourtDepth}, 0.0F,
+             solid, p.FloorSurface, p.FloorColor, ORDER_PLAYGROUND - 10);
     SolidBox(root, "WallLeft", {p.Left - 0.5F * t, p.Floor + 0.5F * height}, {t, height}, 0.0F, solid,
              p.WallSurface, p.WallColor, ORDER_PLAYGROUND - 10);
     SolidBox(root, "WallRight", {p.Right + 0.5F * t, p.Floor + 0.5F * height}, {t, height}, 0.0F, solid,
              p.WallSurface, p.WallColor, ORDER_PLAYGROUND - 10);
     // Keeps every ball inside; outdoors it stays out of sight.
-    SolidBox(root, "Ceiling", {centreX, p.Ceiling + 0.5F * t}, {width + 2.0F * t, t}, 0.0F, solid, p.WallSurface,
-             p.CeilingColor, ORDER_PLAYGROUND - 10);
+    SolidBox(root, "Ceiling", {centreX, p.Ceiling + 0.5F * t}, {width + 2.0F * t, t}, 0.0F, solid,
+             p.WallSurface, p.CeilingColor, ORDER_PLAYGROUND - 10);
 
     for (const PartData& part : p.Obstacles) {
         const char* partName = part.Layer == MatchLayers::FENCE ? "Fence" : "Obstacle";
         if (part.What == PartData::Shape::Box) {
-            SolidBox(root, partName, part.Position, part.Size, part.Angle, part.Layer, part.Surface, part.Color,
-                     ORDER_PLAYGROUND, part.CornerRadius, part.Alpha);
+            SolidBox(root, partName, part.Position, part.Size, part.Angle, part.Layer, part.Surface,
+                     part.Color, ORDER_PLAYGROUND, part.CornerRadius, part.Alpha);
             continue;
         }
         GameObject& o = Child(root, partName, part.Position);
         o.SetLayer(part.Layer);
         o.AddComponent<Platform::SphereCollider>(part.Radius).SetMaterial(Material(part.Surface));
         if (part.Color) {
-            ShapeRenderer& r =
-                Shape(o, ShapeKind::Circle, {2.0F * part.Radius, 2.0F * part.Radius}, *part.Color, ORDER_PLAYGROUND);
+            ShapeRenderer& r = Shape(o, ShapeKind::Circle, {2.0F * part.Radius, 2.0F * part.Radius},
+                                     *part.Color, ORDER_PLAYGROUND);
             r.Alpha = part.Alpha;
             r.Decoration = Platform::ShapeDecoration::Shine;
         }
@@ -529,12 +533,14 @@ GameObject& BuildPlayground(Platform::Scene& scene, Transform* parent, const Pla
 
 void RegisterMatchPrefabs(Platform::PrefabRegistry& registry, const MatchSceneData& data) {
     auto ball = std::make_shared<const BallData>(data.Duel.Ball);
-    registry.Register(MatchPrefabNames::PLAYER_BALL, [ball](Platform::Scene& scene, Transform* parent) -> GameObject& {
-        return BuildBallObject(scene, parent, *ball, UnitSide::Player);
-    });
-    registry.Register(MatchPrefabNames::BOT_BALL, [ball](Platform::Scene& scene, Transform* parent) -> GameObject& {
-        return BuildBallObject(scene, parent, *ball, UnitSide::Bot);
-    });
+    registry.Register(MatchPrefabNames::PLAYER_BALL,
+                      [ball](Platform::Scene& scene, Transform* parent) -> GameObject& {
+                          return BuildBallObject(scene, parent, *ball, UnitSide::Player);
+                      });
+    registry.Register(MatchPrefabNames::BOT_BALL,
+                      [ball](Platform::Scene& scene, Transform* parent) -> GameObject& {
+                          return BuildBallObject(scene, parent, *ball, UnitSide::Bot);
+                      });
     for (const PlaygroundData& playground : data.Playgrounds) {
         auto copy = std::make_shared<const PlaygroundData>(playground);
         registry.Register(Basketball::LevelConfig::PLAYGROUND_PREFAB_PREFIX + playground.Name,
@@ -544,7 +550,8 @@ void RegisterMatchPrefabs(Platform::PrefabRegistry& registry, const MatchSceneDa
     }
 }
 
-MatchSceneData RegisterMatchPrefabs(Platform::PrefabRegistry& registry, const std::filesystem::path& assetsDirectory) {
+MatchSceneData RegisterMatchPrefabs(Platform::PrefabRegistry& registry,
+                                    const std::filesystem::path& assetsDirectory) {
     MatchSceneData data = LoadMatchSceneData(assetsDirectory);
     RegisterMatchPrefabs(registry, data);
     return data;

@@ -34,9 +34,9 @@ struct MatchPrefabNames {
 
 // Adds the unit component to the unit's object. The player's side gets the player's parts too (nullptr for
 // the bot's side); the default makes a Player or a Bot. Other scenes pass their own unit kind.
-using UnitFactory = std::function<Basketball::Unit&(Platform::GameObject& unitObject,
-                                                   const Basketball::UnitParts& unitParts,
-                                                   const Basketball::PlayerParts* playerParts)>;
+using UnitFactory =
+    std::function<Basketball::Unit&(Platform::GameObject& unitObject, const Basketball::UnitParts& unitParts,
+                                    const Basketball::PlayerParts* playerParts)>;
 
 struct BuiltUnit {
     Platform::GameObject* Object = nullptr;
@@ -66,7 +66,8 @@ Platform::GameObject& BuildPlayground(Platform::Scene& scene, Platform::Transfor
 // copy of the data. Throws std::logic_error for a name registered before.
 void RegisterMatchPrefabs(Platform::PrefabRegistry& registry, const MatchSceneData& data);
 // Loads the data from the assets directory first (Platform::DataError for bad data) and returns it.
-MatchSceneData RegisterMatchPrefabs(Platform::PrefabRegistry& registry, const std::filesystem::path& assetsDirectory);
+MatchSceneData RegisterMatchPrefabs(Platform::PrefabRegistry& registry,
+                                    const std::filesystem::path& assetsDirectory);
 
 struct DuelScene {
     BuiltUnit Player;

@@ -20,8 +20,8 @@ constexpr float MAX_LENGTH = 1000.0F;
 std::vector<float> Numbers(const DataNode& node, std::string_view name, std::size_t count) {
     const std::vector<DataNode> elements = node.Array(name);
     if (elements.size() != count) {
-        node.FailField(name, "expected " + std::to_string(count) + " numbers, found " +
-                                 std::to_string(elements.size()));
+        node.FailField(
+            name, "expected " + std::to_string(count) + " numbers, found " + std::to_string(elements.size()));
     }
     std::vector<float> values;
     values.reserve(count);
@@ -103,13 +103,14 @@ int LayerOf(const DataNode& node, std::string_view name, int fallback) {
 }
 
 BallData ReadBall(const DataNode& node) {
-    node.ExpectOnlyKeys({"radius", "mass", "drag", "angularDrag", "bounciness", "friction", "color", "seamColor",
-                         "ghostColor", "ghostAlpha"});
+    node.ExpectOnlyKeys({"radius", "mass", "drag", "angularDrag", "bounciness", "friction", "color",
+                         "seamColor", "ghostColor", "ghostAlpha"});
     BallData ball;
     ball.Radius = Positive(node, "radius", ball.Radius);
     ball.Mass = Number(node, "mass", 1.0F, 0.0F, MAX_LENGTH);
     if (ball.Mass != 1.0F) {
-        node.FailField("mass", "must be 1: the trajectory preview takes the throw's force as the ball's velocity");
+        node.FailField("mass",
+                       "must be 1: the trajectory preview takes the throw's force as the ball's velocity");
     }
     ball.Drag = Number(node, "drag", ball.Drag, 0.0F, 100.0F);
     ball.AngularDrag = Number(node, "angularDrag", ball.AngularDrag, 0.0F, 100.0F);
@@ -194,8 +195,8 @@ UnitData ReadUnit(const DataNode& node) {
     }
     u.PointerWidth = Positive(node, "pointerWidth", u.PointerWidth);
     u.PointerGap = Number(node, "pointerGap", u.PointerGap, 0.0F, MAX_LENGTH);
-    u.TrajectoryPoints = node.OptionalChild("trajectoryPoints") ? node.Int("trajectoryPoints", 0, 1000)
-                                                                 : u.TrajectoryPoints;
+    u.TrajectoryPoints =
+        node.OptionalChild("trajectoryPoints") ? node.Int("trajectoryPoints", 0, 1000) : u.TrajectoryPoints;
     u.TrajectoryInterval = Number(node, "trajectoryInterval", u.TrajectoryInterval, 0.0F, 10.0F);
     u.TrajectoryWidth = Positive(node, "trajectoryWidth", u.TrajectoryWidth);
     u.TrajectoryEndAlpha = Number(node, "trajectoryEndAlpha", u.TrajectoryEndAlpha, 0.0F, 1.0F);
@@ -219,8 +220,8 @@ CameraData ReadCamera(const DataNode& node) {
 }
 
 PartData ReadPart(const DataNode& node) {
-    node.ExpectOnlyKeys({"shape", "position", "size", "radius", "angle", "layer", "bounciness", "friction", "color",
-                         "cornerRadius", "alpha"});
+    node.ExpectOnlyKeys({"shape", "position", "size", "radius", "angle", "layer", "bounciness", "friction",
+                         "color", "cornerRadius", "alpha"});
     PartData part;
     const std::string shape = node.String("shape");
     if (shape == "box") {
@@ -271,8 +272,8 @@ Platform::ShapeKind DecorKind(const DataNode& node) {
 }
 
 DecorData ReadDecor(const DataNode& node) {
-    node.ExpectOnlyKeys(
-        {"shape", "position", "size", "angle", "cornerRadius", "points", "color", "outline", "sortingOrder", "alpha"});
+    node.ExpectOnlyKeys({"shape", "position", "size", "angle", "cornerRadius", "points", "color", "outline",
+                         "sortingOrder", "alpha"});
     DecorData decor;
     decor.Kind = DecorKind(node);
     decor.Position = Vec2(node, "position", {});
@@ -286,7 +287,8 @@ DecorData ReadDecor(const DataNode& node) {
             if (xy.size() != 2) {
                 p.Fail("expected 2 numbers");
             }
-            decor.Points.push_back({xy[0].AsFloat(-MAX_LENGTH, MAX_LENGTH), xy[1].AsFloat(-MAX_LENGTH, MAX_LENGTH)});
+            decor.Points.push_back(
+                {xy[0].AsFloat(-MAX_LENGTH, MAX_LENGTH), xy[1].AsFloat(-MAX_LENGTH, MAX_LENGTH)});
         }
     } else {
         decor.Size = Vec2(node, "size");
@@ -334,8 +336,8 @@ HoopData ReadHoop(const DataNode& node) {
 DataNode Load(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        throw Platform::DataError(path.filename().string() + ": the file is missing (looked for " + path.string() +
-                                  ")");
+        throw Platform::DataError(path.filename().string() + ": the file is missing (looked for " +
+                                  path.string() + ")");
     }
     return Platform::LoadDataFile(path);
 }
@@ -386,7 +388,8 @@ DuelSceneData DuelSceneData::Read(const DataNode& node) {
 }
 
 PlaygroundData PlaygroundData::Read(const DataNode& node, std::string name) {
-    node.ExpectOnlyKeys({"about", "bounds", "floor", "walls", "ceiling", "obstacles", "hoop", "booster", "decor"});
+    node.ExpectOnlyKeys(
+        {"about", "bounds", "floor", "walls", "ceiling", "obstacles", "hoop", "booster", "decor"});
     PlaygroundData p;
     p.Name = std::move(name);
     if (const std::optional<DataNode> bounds = node.OptionalChild("bounds")) {
@@ -447,7 +450,8 @@ MatchSceneData LoadMatchSceneData(const std::filesystem::path& assetsDirectory) 
     const std::filesystem::path directory = assetsDirectory / MatchSceneData::PLAYGROUNDS_DIRECTORY;
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
         if (it->is_regular_file() && it->path().extension() == ".json") {
             files.push_back(it->path());
         }
@@ -467,9 +471,9 @@ void CheckLevelPlaygrounds(const Services::GameConfig& gameConfig, const MatchSc
     const auto& levels = gameConfig.Levels();
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (data.FindPlayground(levels[i].PlaygroundName()) == nullptr) {
-            throw Platform::DataError("levels.json: levels[" + std::to_string(i) + "].playground: no playground \"" +
-                                      levels[i].PlaygroundName() + "\" in " + MatchSceneData::PLAYGROUNDS_DIRECTORY +
-                                      "/");
+            throw Platform::DataError("levels.json: levels[" + std::to_string(i) +
+                                      "].playground: no playground \"" + levels[i].PlaygroundName() +
+                                      "\" in " + MatchSceneData::PLAYGROUNDS_DIRECTORY + "/");
         }
     }
 }

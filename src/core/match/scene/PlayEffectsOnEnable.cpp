@@ -6,7 +6,8 @@
 namespace Swishfall::Core::Scenes {
 
 void PlayEffectsOnEnable::OnEnable() {
-    for (Platform::ParticleEffect* effect : Owner().GetComponentsInChildren<Platform::ParticleEffect>(false)) {
+    for (Platform::ParticleEffect* effect :
+         Owner().GetComponentsInChildren<Platform::ParticleEffect>(false)) {
         effect->Play();
     }
 }

@@ -92,8 +92,8 @@ TEST_F(BallTest, BouncesSoundOnThePlaygroundAndDefaultLayersAndVibrateOnlyForThe
         bool Vibrates;
     };
     const Case cases[] = {
-        {MatchLayers::PLAYGROUND, true, true, true},  {MatchLayers::PLAYGROUND, false, true, false},
-        {MatchLayers::DEFAULT, true, true, true},     {MatchLayers::FENCE, true, false, false},
+        {MatchLayers::PLAYGROUND, true, true, true}, {MatchLayers::PLAYGROUND, false, true, false},
+        {MatchLayers::DEFAULT, true, true, true},    {MatchLayers::FENCE, true, false, false},
         {MatchLayers::FENCE, false, false, false},
     };
     float x = -40.0F;
@@ -107,7 +107,8 @@ TEST_F(BallTest, BouncesSoundOnThePlaygroundAndDefaultLayersAndVibrateOnlyForThe
                         &vibration);
         Step(30);
         const Vector3 last = ball.LastPosition();
-        EXPECT_NEAR(last.y, 1.0F + SwishfallTests::SceneData().Duel.Ball.Radius, 0.05F) << "layer " << c.Layer;
+        EXPECT_NEAR(last.y, 1.0F + SwishfallTests::SceneData().Duel.Ball.Radius, 0.05F)
+            << "layer " << c.Layer;
         EXPECT_NE(last.y, 0.0F) << "every contact updates the last position";
         EXPECT_EQ(sounds.Count(SwishfallTests::Sounds().BallRebounce()) > 0, c.Sound) << "layer " << c.Layer;
         bool light = false;

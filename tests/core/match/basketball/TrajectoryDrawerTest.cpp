@@ -115,7 +115,8 @@ TEST_F(TrajectoryDrawerTest, ThePrivateCopyOnlyCollides) {
     EXPECT_EQ(simulation->Name(), "Simulation");
     ASSERT_EQ(simulation->RootCount(), 1U);
     int shapes = 0;
-    for (ShapeRenderer* r : simulation->GetRootGameObjects()[0]->GetComponentsInChildren<ShapeRenderer>(true)) {
+    for (ShapeRenderer* r :
+         simulation->GetRootGameObjects()[0]->GetComponentsInChildren<ShapeRenderer>(true)) {
         ++shapes;
         EXPECT_FALSE(r->Enabled());
     }

@@ -12,8 +12,8 @@
 #include "core/match/basketball/UnitBalancer.h"
 #include "core/match/game/DirectionPointer.h"
 #include "platform/engine/Quaternion.h"
-#include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Rigidbody.h"
+#include "platform/engine/RoutineScheduler.h"
 #include "platform/render/ParticleEffect.h"
 
 using namespace Platform;
@@ -90,8 +90,10 @@ TEST_F(UnitTest, TakeBallTeleportsTheWholeRagdollToTheBallKeepingItsInPlaneVeloc
     ball.GetTransform().SetPosition({4, -2, 0.3F});
     ball.Body().SetVelocity({1.5F, -2.0F, 0.0F});
     const Vector3 from = player->Transform().Position();
-    auto& departure = *player->Owner().GetTransform().Find("TeleportFX1")->Owner().GetComponent<ParticleEffect>();
-    auto& arrival = *player->Owner().GetTransform().Find("TeleportFX2")->Owner().GetComponent<ParticleEffect>();
+    auto& departure =
+        *player->Owner().GetTransform().Find("TeleportFX1")->Owner().GetComponent<ParticleEffect>();
+    auto& arrival =
+        *player->Owner().GetTransform().Find("TeleportFX2")->Owner().GetComponent<ParticleEffect>();
 
     player->TakeBall();
 
@@ -142,8 +144,14 @@ TEST_F(UnitTest, TheOpponentsBallKnocksTheBallOutWhereItWasHeldAndASecondHitOnly
     EXPECT_FALSE(player->IsBallTaked());
     EXPECT_TRUE(BallOut(*player));
     EXPECT_FALSE(MarkerShown(*player));
-    EXPECT_LT(Vector3::Distance(droppedAt, {marker.x, marker.y, 0}), 0.3F) << "dropped where the unit held it";
-    EXPECT_EQ(player->Owner().GetTransform().Find("Body/ConfusionFX")->Owner().GetComponent<ParticleEffect>()->PlayCount(),
+    EXPECT_LT(Vector3::Distance(droppedAt, {marker.x, marker.y, 0}), 0.3F)
+        << "dropped where the unit held it";
+    EXPECT_EQ(player->Owner()
+                  .GetTransform()
+                  .Find("Body/ConfusionFX")
+                  ->Owner()
+                  .GetComponent<ParticleEffect>()
+                  ->PlayCount(),
               1);
 
     Shoot(bot->Ball(), *player, 1.0F);

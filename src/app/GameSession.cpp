@@ -1,0 +1,280 @@
+#include "app/GameSession.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/flow/states/GameState.h"
+#include "core/match/Constants.h"
+#include "core/match/Pause.h"
+#include "core/match/basketball/Hoop.h"
+#include "core/match/basketball/Player.h"
+#include "core/match/game/TensionCalculator.h"
+#include "core/match/scene/MatchPrefabs.h"
+#include "meta/config/GameConfig.h"
+#include "meta/record/Storage.h"
+#include "meta/record/StorageHelper.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
+#include "ui/controls/MenuScreenStartDispatcher.h"
+#include "ui/screens/endgame/LoseScreenView.h"
+#include "ui/screens/endgame/WinScreenView.h"
+#include "ui/screens/menu/MenuScreenView.h"
+#include "ui/screens/offers/OfferPopupView.h"
+#include "ui/screens/offers/RvTicketsPopupView.h"
+
+namespace Swishfall::App {
+
+namespace {
+
+Flow::CompositionRootInputs RootInputs(const GameSessionDeps& deps) {
+    Flow::CompositionRootInputs inputs;
+    inputs.Engine = deps.Engine;
+    inputs.SoundList = deps.SoundList;
+    inputs.GameConfig = deps.GameConfig;
+    inputs.Storage = deps.Storage;
+    inputs.EventSystem = deps.EventSystem;
+    inputs.SoundsSource = deps.Audio;
+    inputs.MissionsList = deps.MissionsList;
+    inputs.SkinsConfig = deps.SkinsConfig;
+    inputs.Sdk = deps.Sdk;
+    inputs.Haptics = deps.Haptics;
+    inputs.Random = deps.Random != nullptr ? deps.Random : &Platform::Random::Shared();
+    return inputs;
+}
+
+}  // namespace
+
+GameSession::GameSession(const GameSessionDeps& deps, Core::Scenes::MatchSceneData sceneData)
+    : _sceneData(std::move(sceneData)), _root(RootInputs(deps)), _entryPoint(_root) {}
+
+std::unique_ptr<GameSession> StartGame(const GameSessionDeps& deps) {
+    if (deps.Engine == nullptr || deps.GameConfig == nullptr) {
+        throw std::invalid_argument("StartGame: the engine and the tuning must be given");
+    }
+    Platform::Engine& engine = *deps.Engine;
+    if (engine.Scenes().IsRegistered(Constants::GAME_SCENE_INDEX)) {
+        throw std::logic_error("StartGame: the duel scene is registered already");
+    }
+    Core::Scenes::MatchSceneData data = Core::Scenes::RegisterMatchPrefabs(engine.Prefabs(), deps.AssetsDirectory);
+    Core::Scenes::CheckLevelPlaygrounds(*deps.GameConfig, data);
+    auto session = std::make_unique<GameSession>(deps, std::move(data));
+    const Core::Scenes::DuelSceneData* duel = &session->SceneData().Duel;
+    engine.Scenes().Register(Constants::GAME_SCENE_INDEX, "Duel",
+                             [duel](Platform::Scene& scene) { Core::Scenes::BuildDuelScene(scene, *duel); });
+    session->Start();
+    return session;
+}
+
+namespace {
+
+// Drives the pointer the way a player would: press, drag towards the aim, let go, wait for the ball.
+class AutoPlayer {
+public:
+    AutoPlayer(Platform::Engine& engine, GameSession& session) : _engine(engine), _session(session) {}
+
+    void Step(AutoplayResult& result);
+    bool InLevel() const { return _inLevel; }
+
+private:
+    enum class Phase { Idle, Pressed, Dragging };
+
+    void Throw(GameStates::GameState& game);
+    void CancelDrag();
+    Platform::Vector2 AimDrag(GameStates::GameState& game) const;
+
+    static constexpr int FRAMES_BETWEEN_THROWS = 80;
+    static constexpr int DRAG_FRAMES = 3;
+    static constexpr Platform::Vector2 PRESS_AT{0.5F, 0.35F};
+
+    Platform::Engine& _engine;
+    GameSession& _session;
+    Phase _phase = Phase::Idle;
+    int _wait = 0;
+    bool _inLevel = false;
+    AutoplayLevel _current;
+    double _startedAt = 0.0;
+};
+
+void AutoPlayer::CancelDrag() {
+    if (_phase != Phase::Idle) {
+        _engine.GetInput().PointerUp();
+        _phase = Phase::Idle;
+    }
+}
+
+void AutoPlayer::Step(AutoplayResult& result) {
+    GameStates::GameState& game = _session.Game();
+    if (_inLevel && game.LevelContext() != nullptr) {
+        const int player = game.LevelContext()->PlayerInfo.Balls->Value();
+        const int bot = game.LevelContext()->BotInfo.Balls->Value();
+        if (player >= Constants::WIN_SCORE_COUNT || bot >= Constants::WIN_SCORE_COUNT) {
+            CancelDrag();
+            _current.PlayerBalls = player;
+            _current.BotBalls = bot;
+            _current.Won = player >= Constants::WIN_SCORE_COUNT;
+            _current.Seconds = Platform::Time::Elapsed() - _startedAt;
+            result.Levels.push_back(_current);
+            _inLevel = false;
+        }
+    }
+    if (!game.IsSceneReady()) {
+        CancelDrag();
+        return;
+    }
+    if (auto* gift = game.TicketsPopup()) {
+        gift->RvButton().Press();
+        return;
+    }
+    if (auto* offer = game.OfferPopup()) {
+        CancelDrag();
+        offer->Parts().TakeButton->Press();
+        return;
+    }
+    if (auto* win = game.WinScreen()) {
+        Platform::UI::Button& skip = *win->Parts().SkipButton;
+        if (skip.Owner().ActiveInHierarchy()) {
+            skip.Press();
+        }
+        return;
+    }
+    if (auto* lose = game.LoseScreen()) {
+        lose->Parts().RestartButton->Press();
+        return;
+    }
+    if (auto* menu = game.MenuScreen()) {
+        if (!_inLevel && !game.IsLevelRunning()) {
+            _current = AutoplayLevel{};
+            _current.LevelNumber = _session.Root().StorageHelper().GetLevelNumber();
+            _startedAt = Platform::Time::Elapsed();
+            _inLevel = true;
+            _wait = FRAMES_BETWEEN_THROWS / 2;
+            menu->Parts().StartDispatcher->OnStart();
+        }
+        return;
+    }
+    if (!_inLevel || Pause::IsEnabled() || game.ScorePopup() != nullptr) {
+        CancelDrag();
+        return;
+    }
+    Throw(game);
+}
+
+void AutoPlayer::Throw(GameStates::GameState& game) {
+    Platform::InputState& input = _engine.GetInput();
+    const Platform::Vector2 press{PRESS_AT.x * static_cast<float>(input.ScreenWidth()),
+                                  PRESS_AT.y * static_cast<float>(input.ScreenHeight())};
+    switch (_phase) {
+        case Phase::Idle:
+            if (_wait > 0) {
+                --_wait;
+                return;
+            }
+            input.PointerDown(press);
+            _phase = Phase::Pressed;
+            _wait = DRAG_FRAMES;
+            return;
+        case Phase::Pressed: {
+            // The player holds the ball from the frame after the press, so the aim starts from its hand.
+            const Platform::Vector2 drag = AimDrag(game);
+            input.PointerMove({press.x + drag.x, press.y + drag.y});
+            _phase = Phase::Dragging;
+            return;
+        }
+        case Phase::Dragging:
+            if (--_wait > 0) {
+                return;
+            }
+            input.PointerUp();
+            _phase = Phase::Idle;
+            _wait = FRAMES_BETWEEN_THROWS;
+            return;
+    }
+}
+
+// The drag, in screen pixels, whose direction and length throw the ball through the ring on a falling arc:
+// a little faster than the slowest throw that reaches the ring, on the higher of the two arcs.
+Platform::Vector2 AutoPlayer::AimDrag(GameStates::GameState& game) const {
+    const Services::GameConfig& config = _session.Root().GameConfig();
+    const Platform::Vector3 from = game.Player()->ThrowPosition();
+    const Platform::Vector3 to = game.Hoop()->Center();
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    const float g = std::max(0.1F, -_session.SceneData().Duel.Gravity.y);
+    const float base = config.ShotImpulseBaseVelocity();
+    const float add = std::max(1e-3F, config.ShotImpulseAdditiveVelocity());
+    const float slowest = std::sqrt(std::max(0.0F, g * (dy + std::sqrt(dx * dx + dy * dy))));
+    float speed = std::clamp(slowest * 1.1F, base, base + add);
+    float discriminant = speed * speed * speed * speed - g * (g * dx * dx + 2.0F * dy * speed * speed);
+    Platform::Vector2 direction{dx, dy};
+    if (discriminant >= 0.0F) {
+        direction = {g * dx, speed * speed + std::sqrt(discriminant)};
+    } else {
+        speed = base + add;
+    }
+    const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    if (length < 1e-5F) {
+        direction = {0.0F, 1.0F};
+    } else {
+        direction = {direction.x / length, direction.y / length};
+    }
+    const float tension = std::clamp((speed - base) / add, 0.0F, 1.0F);
+    const float sensitivity = config.PlayerInputSensitivity() > 0.0F ? config.PlayerInputSensitivity() : 1.0F;
+    // At least a few pixels, so that even a throw at the base speed has a direction.
+    const float reference = std::max(30.0F, tension * Core::Game::TensionCalculator::TENSION_RANGE / sensitivity);
+    const Platform::InputState& input = _engine.GetInput();
+    const float sx = static_cast<float>(input.ScreenWidth()) / Core::Game::TensionCalculator::REFERENCE_WIDTH;
+    const float sy = static_cast<float>(input.ScreenHeight()) / Core::Game::TensionCalculator::REFERENCE_HEIGHT;
+    return {direction.x * reference * sx, direction.y * reference * sy};
+}
+
+}  // namespace
+
+AutoplayResult RunAutoplay(Platform::Engine& engine, GameSession& session, int levels, int maxFramesPerLevel) {
+    AutoplayResult result;
+    AutoPlayer player(engine, session);
+    int framesThisLevel = 0;
+    std::size_t finished = 0;
+    while (true) {
+        player.Step(result);
+        if (result.Levels.size() != finished) {
+            finished = result.Levels.size();
+            framesThisLevel = 0;
+        }
+        // Done once the last level's end screen has led to the next level's menu.
+        if (static_cast<int>(result.Levels.size()) >= levels && session.Game().MenuScreen() != nullptr &&
+            !player.InLevel()) {
+            break;
+        }
+        if (++framesThisLevel > maxFramesPerLevel) {
+            result.TimedOut = true;
+            break;
+        }
+        engine.RunFrames(1);
+        ++result.Frames;
+    }
+    result.Coins = session.Root().Storage().CoinsAmount.Value();
+    result.LevelReached = session.Root().StorageHelper().GetLevelNumber();
+    return result;
+}
+
+std::string DescribeAutoplay(const AutoplayResult& result) {
+    std::ostringstream out;
+    for (const AutoplayLevel& level : result.Levels) {
+        out << "Level " << level.LevelNumber << ": " << (level.Won ? "won" : "lost") << " " << level.PlayerBalls
+            << "-" << level.BotBalls << " in " << static_cast<int>(level.Seconds + 0.5) << " s\n";
+    }
+    if (result.TimedOut) {
+        out << "Stopped: a level did not end in time\n";
+    }
+    out << "Coins: " << result.Coins << "\nLevel reached: " << result.LevelReached << "\n";
+    return out.str();
+}
+
+}  // namespace Swishfall::App

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/flow/CompositionRoot.h"
+#include "core/flow/EntryPoint.h"
+#include "core/match/scene/MatchSceneData.h"
+
+namespace Swishfall::GameStates {
+class GameState;
+}
+
+namespace Swishfall::App {
+
+// What the shell has made before the game starts. All of it must outlive the session; the engine's wall
+// clock must be the one the session should use.
+struct GameSessionDeps {
+    Platform::Engine* Engine = nullptr;
+    Services::Storage* Storage = nullptr;
+    const Services::GameConfig* GameConfig = nullptr;
+    const Meta::Skins::SkinsConfig* SkinsConfig = nullptr;
+    Meta::Missions::MissionsList* MissionsList = nullptr;
+    const AudioSystem::SoundList* SoundList = nullptr;
+    Services::SDK* Sdk = nullptr;
+    Platform::IUIEventSystem* EventSystem = nullptr;
+    Platform::IAudioOutput* Audio = nullptr;
+    Platform::Haptics* Haptics = nullptr;
+    // The match's scene data and playgrounds are read from here.
+    std::filesystem::path AssetsDirectory;
+    // The shared generator when not given.
+    Platform::RandomGenerator* Random = nullptr;
+};
+
+// The running game: the shared services, the duel scene registered under its build index, and the state
+// machine, entered at boot.
+class GameSession {
+public:
+    GameSession(const GameSessionDeps& deps, Core::Scenes::MatchSceneData sceneData);
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    Flow::CompositionRoot& Root() { return _root; }
+    GameStates::GameState& Game() const { return _entryPoint.Game(); }
+    const Core::Scenes::MatchSceneData& SceneData() const { return _sceneData; }
+
+    void Start() { _entryPoint.Start(); }
+
+private:
+    Core::Scenes::MatchSceneData _sceneData;
+    Flow::CompositionRoot _root;
+    Flow::EntryPoint _entryPoint;
+};
+
+// Registers the match's prefabs and the duel scene (index 1) on the engine, builds the services and enters
+// boot, which goes on to load the first duel. Throws Platform::DataError for bad match data and
+// std::logic_error when the match's prefabs or the duel scene are registered already.
+std::unique_ptr<GameSession> StartGame(const GameSessionDeps& deps);
+
+struct AutoplayLevel {
+    int LevelNumber = 0;
+    bool Won = false;
+    int PlayerBalls = 0;
+    int BotBalls = 0;
+    // Game seconds from the start tap to the deciding ball.
+    double Seconds = 0.0;
+};
+
+struct AutoplayResult {
+    std::vector<AutoplayLevel> Levels;
+    int Coins = 0;
+    int LevelReached = 0;
+    // A level that did not end within the frame budget stops the run.
+    bool TimedOut = false;
+    int Frames = 0;
+};
+
+// Plays `levels` duels headless: taps start, aims every throw at the hoop on a high arc, takes the plain
+// reward on a win, restarts after a loss, skips popups and takes offered boosters. Each level may take at
+// most `maxFramesPerLevel` frames.
+AutoplayResult RunAutoplay(Platform::Engine& engine, GameSession& session, int levels,
+                           int maxFramesPerLevel = 60 * 60 * 5);
+
+// One line per level, then the coins and the level reached.
+std::string DescribeAutoplay(const AutoplayResult& result);
+
+}  // namespace Swishfall::App

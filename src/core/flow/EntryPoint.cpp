@@ -1,0 +1,48 @@
+#include "core/flow/EntryPoint.h"
+
+#include "core/flow/CompositionRoot.h"
+#include "core/flow/states/BootState.h"
+#include "core/flow/states/GameState.h"
+#include "core/flow/states/LoadLevelState.h"
+
+namespace Swishfall::Flow {
+
+EntryPoint::EntryPoint(CompositionRoot& root) : _root(root) {}
+
+EntryPoint::~EntryPoint() = default;
+
+void EntryPoint::Start() {
+    if (_started) {
+        return;
+    }
+    _started = true;
+    _stateMachine = std::make_unique<DevUtilities::FSM::StateMachine>();
+    DevUtilities::FSM::StateMachine* machine = _stateMachine.get();
+    machine->RegisterState(std::make_unique<GameStates::BootState>(
+        machine, _root.StorageHelper(), _root.Sdk(), _root.Storage(), _root.MissionsService(), _root.SoundPlayer(),
+        _root.SoundList(), _root.Engine(), _root.SoundsSource()));
+    machine->RegisterState(std::make_unique<GameStates::LoadLevelState>(machine));
+
+    GameStates::GameStateServices services;
+    services.Engine = &_root.Engine();
+    services.GameConfig = &_root.GameConfig();
+    services.ScreenFader = &_root.ScreenFader();
+    services.Storage = &_root.Storage();
+    services.GuiFactory = &_root.GUIFactory();
+    services.StorageHelper = &_root.StorageHelper();
+    services.VibrationService = &_root.VibrationService();
+    services.CoroutineRunner = &_root.CoroutineRunner();
+    services.EventSystem = &_root.EventSystem();
+    services.Sdk = &_root.Sdk();
+    services.MissionsService = &_root.MissionsService();
+    services.SoundPlayer = &_root.SoundPlayer();
+    services.SoundList = &_root.SoundList();
+    services.SkinsConfig = &_root.SkinsConfig();
+    services.Random = &_root.Random();
+    auto game = std::make_unique<GameStates::GameState>(machine, services);
+    _gameState = game.get();
+    machine->RegisterState(std::move(game));
+    machine->ChangeState<GameStates::BootState, int>(0);
+}
+
+}  // namespace Swishfall::Flow

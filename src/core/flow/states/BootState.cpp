@@ -1,0 +1,88 @@
+#include "core/flow/states/BootState.h"
+
+#include "core/flow/states/LoadLevelState.h"
+#include "core/match/audio/ISoundPlayer.h"
+#include "core/match/audio/SoundList.h"
+#include "meta/missions/MissionsService.h"
+#include "meta/record/Storage.h"
+#include "meta/record/StorageHelper.h"
+#include "platform/audio/IAudioOutput.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "toolkit/SDK.h"
+
+namespace Swishfall::GameStates {
+
+BootState::BootState(DevUtilities::FSM::IStateMachine* stateMachine, Helpers::StorageHelper& storageHelper,
+                     Services::SDK& sdk, Services::Storage& storage, Helpers::MissionsService& missionsService,
+                     AudioSystem::ISoundPlayer& soundPlayer, const AudioSystem::SoundList& soundList,
+                     Platform::Engine& engine, Platform::IAudioOutput& audioOutput)
+    : StateBase(stateMachine),
+      _sdk(sdk),
+      _storage(storage),
+      _missionsService(missionsService),
+      _soundPlayer(soundPlayer),
+      _soundList(soundList),
+      _storageHelper(storageHelper),
+      _engine(engine),
+      _audioOutput(audioOutput) {}
+
+BootState::~BootState() {
+    RemoveWatchers();
+}
+
+void BootState::Enter(int payload) {
+    StateBase::Enter(payload);
+    Platform::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
+    _engine.SetAutoSimulation(false);
+    ApplyVolume(_storage.AudioEnabled.Value());
+    _sdk.Initialize();
+    if (_missionsService.IsMissionsTimerCompleted()) {
+        _missionsService.SetNewMissions();
+        _missionsService.RestartRefreshTimer();
+    }
+    _storageHelper.UpdateTournamentRefreshDateIfNeed();
+
+    // Entered once per launch; a second entry must not stack a second pair of watchers.
+    RemoveWatchers();
+    _oldCoins = _storage.CoinsAmount.Value();
+    _coinsToken = _storage.CoinsAmount.ValueChanged.Subscribe(
+        [this](const DevUtilities::Reactivity::IReadOnlyReactiveProperty<std::int32_t>&, const std::int32_t& coins) {
+            _soundPlayer.Play(_soundList.Coins());
+            const std::int32_t delta = coins - _oldCoins;
+            if (delta > 0) {
+                _storage.MissionsStats.CollectedCoinsCount.SetValue(_storage.MissionsStats.CollectedCoinsCount.Value() +
+                                                                    delta);
+            } else if (delta < 0) {
+                _storage.MissionsStats.CoinsWereSpend.SetValue(_storage.MissionsStats.CoinsWereSpend.Value() - delta);
+            }
+            _oldCoins = coins;
+        });
+    _audioToken = _storage.AudioEnabled.ValueChanged.Subscribe(
+        [this](const DevUtilities::Reactivity::IReadOnlyReactiveProperty<bool>&, const bool& enabled) {
+            ApplyVolume(enabled);
+        });
+    ApplyVolume(_storage.AudioEnabled.Value());
+
+    if (_storage.ShowTutorial.Value()) {
+        // The tutorial comes with its own state; until then a first launch plays the first duel.
+        Platform::Log::Info("Tutorial not available; starting the first level");
+    }
+    _stateMachine->ChangeState<LoadLevelState, int>(0);
+}
+
+void BootState::ApplyVolume(bool audioEnabled) {
+    _audioOutput.SetMasterVolume(audioEnabled ? 1.0F : 0.0F);
+}
+
+void BootState::RemoveWatchers() {
+    if (_coinsToken.IsValid()) {
+        _storage.CoinsAmount.ValueChanged.Unsubscribe(std::exchange(_coinsToken, {}));
+    }
+    if (_audioToken.IsValid()) {
+        _storage.AudioEnabled.ValueChanged.Unsubscribe(std::exchange(_audioToken, {}));
+    }
+}
+
+}  // namespace Swishfall::GameStates

@@ -1,0 +1,29 @@
+#include "ui/screens/ScreenTemplates.h"
+
+#include "ui/screens/endgame/LoseScreenView.h"
+#include "ui/screens/endgame/WinScreenView.h"
+#include "ui/screens/ingame/InGameScreenView.h"
+#include "ui/screens/ingame/ScorePopupView.h"
+#include "ui/screens/menu/MenuScreenView.h"
+#include "ui/screens/menu/ShopScreenView.h"
+#include "ui/screens/offers/OfferPopupView.h"
+#include "ui/screens/offers/RvTicketsPopupView.h"
+
+namespace Swishfall::UI::Views {
+
+std::vector<Services::ViewTemplate> ScreenTemplates(Services::Storage& storage, Services::SDK& sdk) {
+    using Services::ViewTemplate;
+    std::vector<ViewTemplate> templates;
+    templates.push_back(ViewTemplate::Of<InGameScreenView>(&InGameScreenView::Build));
+    templates.push_back(ViewTemplate::Of<ScorePopupView>(&ScorePopupView::Build));
+    templates.push_back(ViewTemplate::Of<MenuScreenView>(&MenuScreenView::Build));
+    templates.push_back(ViewTemplate::Of<ShopScreenView>(
+        [&storage, &sdk](Platform::Transform& parent) -> ShopScreenView& { return ShopScreenView::Build(parent, storage, sdk); }));
+    templates.push_back(ViewTemplate::Of<WinScreenView>(&WinScreenView::Build));
+    templates.push_back(ViewTemplate::Of<LoseScreenView>(&LoseScreenView::Build));
+    templates.push_back(ViewTemplate::Of<OfferPopupView>(&OfferPopupView::Build));
+    templates.push_back(ViewTemplate::Of<RvTicketsPopupView>(&RvTicketsPopupView::Build));
+    return templates;
+}
+
+}  // namespace Swishfall::UI::Views

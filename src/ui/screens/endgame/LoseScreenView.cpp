@@ -1,0 +1,52 @@
+#include "ui/screens/endgame/LoseScreenView.h"
+
+#include "meta/gui/GUIExtensions.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIBuilder.h"
+
+namespace Swishfall::UI::Views {
+
+using Platform::UI::Layout;
+using Platform::UI::UIBuilder;
+using Platform::UI::UIStyle;
+
+LoseScreenView& LoseScreenView::Build(Platform::Transform& parent) {
+    Platform::GameObject& root = UIBuilder::CreateWidget(parent, "LoseScreen", Layout::Fill());
+    Platform::Transform& t = root.GetTransform();
+    UIBuilder::CreateImage(t, "Dim", Layout::Fill(), UIStyle::DIM);
+    Platform::UI::Text& banner = UIBuilder::CreateText(t, "Banner", Layout::At({0.5F, 1.0F}, {0, -420}, {900, 160}), "失败",
+                                                       120.0F, Platform::Color::FromBytes(0xFF, 0x4D, 0x6D));
+    UIBuilder::OutlineForColour(banner);
+    LoseScreenParts parts;
+    parts.RestartButton = &UIBuilder::CreateButton(t, "RestartButton", Layout::Centre({640, 180}, {0, 0}),
+                                                   UIStyle::PRIMARY, "重新开始");
+    parts.SkipButton =
+        &UIBuilder::CreateButton(t, "SkipButton", Layout::Centre({640, 160}, {0, -240}), UIStyle::SECONDARY, "跳过");
+    Platform::Transform& skip = parts.SkipButton->Owner().GetTransform();
+    parts.TicketIcon =
+        &UIBuilder::CreateIcon(skip, "TicketIcon", Layout::At({0.0F, 0.5F}, {80, 0}, {80, 80}), Platform::UI::Icons::Ticket())
+             .Owner();
+    parts.RvIcon =
+        &UIBuilder::CreateIcon(skip, "RvIcon", Layout::At({0.0F, 0.5F}, {80, 0}, {80, 80}), Platform::UI::Icons::Advert())
+             .Owner();
+    UIBuilder::CreateIcon(t, "TicketsIcon", Layout::At({1.0F, 1.0F}, {-290, -100}, {80, 80}), Platform::UI::Icons::Ticket());
+    parts.TicketsText = &UIBuilder::CreateText(t, "TicketsText", Layout::At({1.0F, 1.0F}, {-140, -100}, {220, 80}), "0",
+                                               UIStyle::CAPTION_SIZE, Platform::Color::White());
+    return root.AddComponent<LoseScreenView>(parts);
+}
+
+void LoseScreenView::DoBindings() {
+    BindButton(*_parts.SkipButton, ViewModel->Skip);
+    BindButton(*_parts.RestartButton, ViewModel->Restart);
+    BindPropertyAndExecute<std::int32_t>(ViewModel->TicketsAmount(), [this](const std::int32_t& tickets) {
+        _parts.TicketsText->SetText(GUIExtensions::ToUIFormat(tickets));
+    });
+    _parts.TicketIcon->SetActive(ViewModel->TicketUsage);
+    _parts.RvIcon->SetActive(!ViewModel->TicketUsage);
+}
+
+}  // namespace Swishfall::UI::Views

@@ -1,0 +1,136 @@
+#include "ui/screens/endgame/WinScreenView.h"
+
+#include <string>
+#include <vector>
+
+#include "meta/gui/GUIExtensions.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIBuilder.h"
+#include "platform/ui/UIParticleBurst.h"
+#include "ui/screens/endgame/Roulette.h"
+#include "ui/screens/endgame/WinScreenProgressView.h"
+
+namespace Swishfall::UI::Views {
+
+using Platform::UI::Layout;
+using Platform::UI::UIBuilder;
+using Platform::UI::UIStyle;
+
+namespace {
+
+// Multipliers along the bar, symmetric round the centre so the sweep lingers on none of them.
+const std::vector<Controls::RouletteSegment> SEGMENTS = {{-400.0F, 2}, {-240.0F, 3}, {-80.0F, 5},
+                                                         {80.0F, 3},   {240.0F, 2}};
+constexpr float AMPLITUDE = 390.0F;
+constexpr float SWEEP_SECONDS = 1.1F;
+
+}  // namespace
+
+WinScreenView& WinScreenView::Build(Platform::Transform& parent) {
+    Platform::GameObject& root = UIBuilder::CreateWidget(parent, "WinScreen", Layout::Fill());
+    Platform::Transform& t = root.GetTransform();
+    UIBuilder::CreateImage(t, "Dim", Layout::Fill(), UIStyle::DIM);
+    WinScreenParts parts;
+    Platform::UI::Text& banner = UIBuilder::CreateText(t, "Banner", Layout::At({0.5F, 1.0F}, {0, -380}, {900, 160}), "胜利!",
+                                                       120.0F, UIStyle::COINS);
+    UIBuilder::OutlineForColour(banner);
+    UIBuilder::CreateIcon(t, "CoinsIcon", Layout::At({1.0F, 1.0F}, {-290, -100}, {80, 80}), Platform::UI::Icons::Coin());
+    parts.CoinsText = &UIBuilder::CreateText(t, "CoinsText", Layout::At({1.0F, 1.0F}, {-140, -100}, {220, 80}), "0",
+                                             UIStyle::CAPTION_SIZE, Platform::Color::White());
+    parts.ProgressView = &WinScreenProgressView::Build(t);
+    UIBuilder::CreateIcon(t, "RewardIcon", Layout::Centre({100, 100}, {-110, 120}), Platform::UI::Icons::Coin());
+    parts.RewardText = &UIBuilder::CreateText(t, "RewardText", Layout::Centre({260, 110}, {60, 120}), "0",
+                                              UIStyle::TITLE_SIZE, Platform::Color::White());
+    UIBuilder::OutlineForColour(*parts.RewardText);
+
+    Platform::Transform& bar =
+        UIBuilder::CreateImage(t, "RouletteBar", Layout::Centre({860, 110}, {0, -80}), Platform::Color(0, 0, 0, 0.3F), 24.0F)
+            .Owner()
+            .GetTransform();
+    for (std::size_t i = 0; i < SEGMENTS.size(); ++i) {
+        const float start = SEGMENTS[i].x;
+        const float end = i + 1 < SEGMENTS.size() ? SEGMENTS[i + 1].x : AMPLITUDE + 10.0F;
+        UIBuilder::CreateText(bar, "x" + std::to_string(SEGMENTS[i].value),
+                              Layout::Centre({end - start - 8.0F, 90}, {0.5F * (start + end), 0}),
+                              "x" + std::to_string(SEGMENTS[i].value), UIStyle::BODY_SIZE, Platform::Color::White());
+    }
+    Platform::UI::Image& pointer =
+        UIBuilder::CreateImage(bar, "Pointer", Layout::Centre({16, 150}), Platform::Color::White(), 8.0F);
+    auto* pointerRect = pointer.Owner().GetComponent<Platform::UI::RectTransform>();
+    parts.Roulette = &bar.Owner().AddComponent<Controls::Roulette>(*pointerRect, AMPLITUDE, SWEEP_SECONDS, SEGMENTS);
+
+    parts.RvButton = &UIBuilder::CreateButton(t, "RvButton", Layout::Centre({640, 180}, {0, -300}), UIStyle::PRIMARY, "");
+    Platform::Transform& rv = parts.RvButton->Owner().GetTransform();
+    UIBuilder::CreateIcon(rv, "AdvertIcon", Layout::At({0.0F, 0.5F}, {90, 0}, {90, 90}), Platform::UI::Icons::Advert());
+    parts.RvButtonText =
+        &UIBuilder::CreateText(rv, "Text", Layout::Centre({400, 120}, {50, 0}), "", UIStyle::TITLE_SIZE, Platform::Color::White());
+    parts.SkipButton = &UIBuilder::CreateButton(t, "SkipButton", Layout::Centre({360, 110}, {0, -500}),
+                                                Platform::Color(1, 1, 1, 0.0F), "跳过", UIStyle::BODY_SIZE);
+    Platform::GameObject& fx = UIBuilder::CreateWidget(t, "CoinsFX", Layout::Centre({100, 100}, {-110, 120}));
+    parts.CoinsFX = &fx.AddComponent<Platform::UI::UIParticleBurst>();
+    parts.CoinsFX->ParticleSprite = Platform::UI::Icons::Coin();
+    return root.AddComponent<WinScreenView>(parts);
+}
+
+void WinScreenView::DoBindings() {
+    BindPropertyAndExecute<std::int32_t>(ViewModel->CoinsAmount(), [this](const std::int32_t& coins) {
+        _parts.CoinsText->SetText(GUIExtensions::ToUIFormat(coins));
+    });
+    BindButton(*_parts.SkipButton, [this] { OnSkipPressed(); });
+    _parts.ProgressView->Initialize(ViewModel->ProgressViewModel);
+    _parts.RewardText->SetText(GUIExtensions::ToUIFormat(ViewModel->Reward));
+    BindButton(*_parts.RvButton, [this] {
+        _parts.Roulette->Stop();
+        ViewModel->GetBonusReward.Execute(_parts.Roulette->Value());
+    });
+    _rouletteToken = _parts.Roulette->ValueChanged.Subscribe([this](int value) {
+        if (ViewModel) {
+            _parts.RvButtonText->SetText(GUIExtensions::ToUIFormat(value * ViewModel->Reward));
+        }
+    });
+    _rouletteSubscribed = true;
+    _parts.SkipButton->Owner().SetActive(false);
+    DelayedAction(SKIP_APPEARS_AFTER, [this] { _parts.SkipButton->Owner().SetActive(true); });
+    _parts.Roulette->Play();
+}
+
+void WinScreenView::OnSkipPressed() {
+    _parts.RvButton->SetInteractable(false);
+    _parts.SkipButton->SetInteractable(false);
+    _parts.CoinsFX->Play();
+    DelayedAction(COINS_FLY_SECONDS, [this] {
+        if (ViewModel) {
+            ViewModel->Skip.Execute();
+        }
+    });
+}
+
+void WinScreenView::DelayedAction(float time, std::function<void()> action) {
+    StartCoroutine(Delayed(time, std::move(action)));
+}
+
+Platform::Routine WinScreenView::Delayed(float time, std::function<void()> action) {
+    const std::shared_ptr<bool> live = _live;
+    co_await Platform::WaitForSeconds(time);
+    if (*live) {
+        action();
+    }
+}
+
+void WinScreenView::Dispose() {
+    _parts.Roulette->Stop();
+    if (_rouletteSubscribed) {
+        _parts.Roulette->ValueChanged.Unsubscribe(_rouletteToken);
+        _rouletteSubscribed = false;
+    }
+    *_live = false;
+    _live = std::make_shared<bool>(true);
+    ViewBase::Dispose();
+}
+
+}  // namespace Swishfall::UI::Views

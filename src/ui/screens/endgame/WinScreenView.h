@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+
+#include "devutilities/Event.h"
+#include "devutilities/views/ViewBase.h"
+#include "platform/engine/Routine.h"
+#include "ui/screens/endgame/WinScreenViewModel.h"
+
+namespace Platform {
+class Transform;
+}
+
+namespace Platform::UI {
+class Button;
+class Text;
+class UIParticleBurst;
+}  // namespace Platform::UI
+
+namespace Swishfall::UI::Controls {
+class Roulette;
+}
+
+namespace Swishfall::UI::Views {
+
+class WinScreenProgressView;
+
+struct WinScreenParts {
+    Platform::UI::Text* CoinsText = nullptr;
+    Platform::UI::Text* RewardText = nullptr;
+    Platform::UI::Text* RvButtonText = nullptr;
+    Platform::UI::Button* RvButton = nullptr;
+    Platform::UI::Button* SkipButton = nullptr;
+    WinScreenProgressView* ProgressView = nullptr;
+    Controls::Roulette* Roulette = nullptr;
+    Platform::UI::UIParticleBurst* CoinsFX = nullptr;
+};
+
+class WinScreenView final : public DevUtilities::MVVM::ViewBase<ViewModels::WinScreenViewModel> {
+public:
+    static constexpr float SKIP_APPEARS_AFTER = 3.0F;
+    static constexpr float COINS_FLY_SECONDS = 1.5F;
+
+    explicit WinScreenView(const WinScreenParts& parts) : _parts(parts) {}
+
+    static WinScreenView& Build(Platform::Transform& parent);
+
+    // Runs the action once after that many seconds of game time, unless the view is disposed first.
+    void DelayedAction(float time, std::function<void()> action);
+
+    void Dispose() override;
+
+    const WinScreenParts& Parts() const { return _parts; }
+
+protected:
+    void DoBindings() override;
+
+private:
+    Platform::Routine Delayed(float time, std::function<void()> action);
+    void OnSkipPressed();
+
+    WinScreenParts _parts;
+    DevUtilities::EventToken _rouletteToken;
+    bool _rouletteSubscribed = false;
+    // Each binding's delayed actions check their own flag, so a dispose silences them even mid-wait.
+    std::shared_ptr<bool> _live = std::make_shared<bool>(true);
+};
+
+}  // namespace Swishfall::UI::Views

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "devutilities/reactivity/IReadOnlyReactiveProperty.h"
+#include "devutilities/views/IViewModel.h"
+#include "devutilities/views/RelayCommand.h"
+#include "ui/screens/endgame/WinScreenProgressViewModel.h"
+
+namespace Swishfall::Services {
+class SDK;
+class Storage;
+}  // namespace Swishfall::Services
+
+namespace Swishfall::UI::ViewModels {
+
+// After a won level: the plain reward, or the reward times the roulette's multiplier for a rewarded advert.
+class WinScreenViewModel final : public DevUtilities::MVVM::IViewModel {
+public:
+    static constexpr const char* PLACEMENT = "win_screen_roulette";
+
+    // The record and the SDK must outlive the view model; onClose runs once the coins are paid.
+    WinScreenViewModel(Services::SDK& sdk, Services::Storage& storage, int nextLevelNumber, int reward,
+                       std::function<void()> onClose);
+
+    DevUtilities::Reactivity::IReadOnlyReactiveProperty<std::int32_t>& CoinsAmount() const;
+    std::shared_ptr<WinScreenProgressViewModel> ProgressViewModel;
+    int Reward;
+    DevUtilities::MVVM::RelayCommand<> Skip;
+    DevUtilities::MVVM::RelayCommand<int> GetBonusReward;
+
+private:
+    void Pay(int amount);
+
+    Services::SDK& _sdk;
+    Services::Storage& _storage;
+    std::function<void()> _onClose;
+    // Against paying twice: a second press, or an advert reward after the plain one.
+    std::shared_ptr<bool> _paid = std::make_shared<bool>(false);
+};
+
+}  // namespace Swishfall::UI::ViewModels

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "devutilities/views/ViewBase.h"
+#include "ui/screens/ingame/InGameScreenViewModel.h"
+
+namespace Platform {
+class Transform;
+}
+
+namespace Platform::UI {
+class Button;
+class Text;
+}  // namespace Platform::UI
+
+namespace Swishfall::UI::Views {
+
+class OfferTimerView;
+class PlayerPanelView;
+
+struct InGameScreenParts {
+    Platform::UI::Text* ScoreText = nullptr;
+    Platform::UI::Text* LevelText = nullptr;
+    PlayerPanelView* EnemyPanel = nullptr;
+    PlayerPanelView* PlayerPanel = nullptr;
+    Platform::UI::Button* PlayerProfileButton = nullptr;
+    OfferTimerView* ArmorOfferView = nullptr;
+    OfferTimerView* GhostOfferView = nullptr;
+    OfferTimerView* TrajectoryOfferView = nullptr;
+};
+
+class InGameScreenView final : public DevUtilities::MVVM::ViewBase<ViewModels::InGameScreenViewModel> {
+public:
+    explicit InGameScreenView(const InGameScreenParts& parts) : _parts(parts) {}
+
+    static InGameScreenView& Build(Platform::Transform& parent);
+
+    const InGameScreenParts& Parts() const { return _parts; }
+
+protected:
+    void DoBindings() override;
+
+private:
+    InGameScreenParts _parts;
+};
+
+}  // namespace Swishfall::UI::Views

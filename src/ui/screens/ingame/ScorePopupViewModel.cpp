@@ -1,0 +1,13 @@
+#include "ui/screens/ingame/ScorePopupViewModel.h"
+
+#include "core/match/game/LevelContext.h"
+
+namespace Swishfall::UI::ViewModels {
+
+ScorePopupViewModel::ScorePopupViewModel(const Core::Game::LevelContext& levelContext, std::function<void()> onClose)
+    : PlayerBalls(levelContext.PlayerInfo.Balls->Value()),
+      EnemyBalls(levelContext.BotInfo.Balls->Value()),
+      EnemyName(levelContext.BotInfo.Name->Value()),
+      Close(std::move(onClose)) {}
+
+}  // namespace Swishfall::UI::ViewModels

@@ -1,0 +1,64 @@
+#include "ui/screens/menu/CoinsTicketsPanelView.h"
+
+#include <string>
+
+#include "meta/gui/GUIExtensions.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIBuilder.h"
+#include "platform/ui/UIParticleBurst.h"
+
+namespace Swishfall::UI::Views {
+
+using Platform::UI::Layout;
+using Platform::UI::UIBuilder;
+using Platform::UI::UIStyle;
+
+CoinsTicketsPanelView::CoinsTicketsPanelView(Platform::UI::Text& coinsText, Platform::UI::Text& ticketsText,
+                                             Platform::UI::UIParticleBurst* ticketFX)
+    : _coinsText(&coinsText), _ticketsText(&ticketsText), _ticketFX(ticketFX) {}
+
+CoinsTicketsPanelView& CoinsTicketsPanelView::Build(Platform::Transform& parent) {
+    Platform::GameObject& root =
+        UIBuilder::CreateWidget(parent, "CoinsTicketsPanel", Layout::At({1.0F, 1.0F}, {-40.0F, -40.0F}, {360, 190}));
+    Platform::Transform& t = root.GetTransform();
+    UIBuilder::CreateImage(t, "Background", Layout::Fill(), Platform::Color(0.0F, 0.0F, 0.0F, 0.25F), 24.0F);
+    UIBuilder::CreateIcon(t, "CoinIcon", Layout::At({0.0F, 1.0F}, {60, -50}, {70, 70}), Platform::UI::Icons::Coin());
+    Platform::UI::Text& coins = UIBuilder::CreateText(t, "Coins", Layout::At({0.0F, 1.0F}, {220, -50}, {220, 80}),
+                                                      "0", UIStyle::CAPTION_SIZE, Platform::Color::White());
+    UIBuilder::OutlineForColour(coins);
+    UIBuilder::CreateIcon(t, "TicketIcon", Layout::At({0.0F, 0.0F}, {60, 50}, {70, 70}),
+                          Platform::UI::Icons::Ticket());
+    Platform::UI::Text& tickets = UIBuilder::CreateText(t, "Tickets", Layout::At({0.0F, 0.0F}, {220, 50}, {220, 80}),
+                                                        "0", UIStyle::CAPTION_SIZE, Platform::Color::White());
+    UIBuilder::OutlineForColour(tickets);
+    Platform::GameObject& fxObject = UIBuilder::CreateWidget(t, "TicketFX", Layout::At({0.0F, 0.0F}, {60, 50}, {70, 70}));
+    auto& fx = fxObject.AddComponent<Platform::UI::UIParticleBurst>();
+    fx.ParticleSprite = Platform::UI::Icons::Ticket();
+    return root.AddComponent<CoinsTicketsPanelView>(coins, tickets, &fx);
+}
+
+void CoinsTicketsPanelView::DoBindings() {
+    BindPropertyAndExecute<std::int32_t>(ViewModel->Coins(), [this](const std::int32_t& value) {
+        _coinsText->SetText(GUIExtensions::ToUIFormat(value));
+    });
+    BindPropertyAndExecute<std::int32_t>(ViewModel->Tickets(), [this](const std::int32_t& value) {
+        _ticketsText->SetText(GUIExtensions::ToUIFormat(value));
+    });
+    _ticketToken = ViewModel->OnTicketTaked.Subscribe([this] {
+        if (_ticketFX != nullptr) {
+            _ticketFX->Play();
+        }
+    });
+}
+
+void CoinsTicketsPanelView::Dispose() {
+    if (ViewModel) {
+        ViewModel->OnTicketTaked.Unsubscribe(_ticketToken);
+    }
+    ViewBase::Dispose();
+}
+
+}  // namespace Swishfall::UI::Views

@@ -1,0 +1,71 @@
+#include "ui/screens/menu/ShopScreenView.h"
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIBuilder.h"
+#include "ui/controls/CoinsRewardHandler.h"
+#include "ui/controls/ShopRvButton.h"
+#include "ui/controls/TicketsRewardHandler.h"
+#include "ui/screens/menu/CoinsTicketsPanelView.h"
+
+namespace Swishfall::UI::Views {
+
+using Platform::UI::Layout;
+using Platform::UI::UIBuilder;
+using Platform::UI::UIStyle;
+
+namespace {
+
+constexpr int COINS_PRODUCT = 150;
+constexpr int TICKETS_PRODUCT = 3;
+
+}  // namespace
+
+ShopScreenView& ShopScreenView::Build(Platform::Transform& parent, Services::Storage& storage, Services::SDK& sdk) {
+    Platform::GameObject& root = UIBuilder::CreateWidget(parent, "ShopScreen", Layout::Fill());
+    Platform::Transform& t = root.GetTransform();
+    UIBuilder::CreateImage(t, "Dim", Layout::Fill(), UIStyle::DIM);
+    Platform::Transform& card =
+        UIBuilder::CreateImage(t, "Card", Layout::Centre({900, 1100}), Platform::Color::White(), 40.0F)
+            .Owner()
+            .GetTransform();
+    UIBuilder::CreateText(card, "Title", Layout::At({0.5F, 1.0F}, {0, -90}, {800, 110}), "商店", UIStyle::TITLE_SIZE);
+
+    Platform::UI::Button& coins = UIBuilder::CreateButton(card, "CoinsProduct", Layout::Centre({700, 200}, {0, 150}),
+                                                          UIStyle::PRIMARY, "+150");
+    UIBuilder::CreateIcon(coins.Owner().GetTransform(), "Icon", Layout::At({0.0F, 0.5F}, {80, 0}, {90, 90}),
+                          Platform::UI::Icons::Coin());
+    coins.Owner()
+        .AddComponent<Controls::ShopRvButton>(
+            coins, std::vector<std::shared_ptr<Controls::IRewardHandler>>{
+                       std::make_shared<Controls::CoinsRewardHandler>(storage, COINS_PRODUCT)})
+        .Construct(sdk);
+
+    Platform::UI::Button& tickets = UIBuilder::CreateButton(
+        card, "TicketsProduct", Layout::Centre({700, 200}, {0, -100}), UIStyle::TICKETS, "+3");
+    UIBuilder::CreateIcon(tickets.Owner().GetTransform(), "Icon", Layout::At({0.0F, 0.5F}, {80, 0}, {90, 90}),
+                          Platform::UI::Icons::Ticket());
+    tickets.Owner()
+        .AddComponent<Controls::ShopRvButton>(
+            tickets, std::vector<std::shared_ptr<Controls::IRewardHandler>>{
+                         std::make_shared<Controls::TicketsRewardHandler>(storage, TICKETS_PRODUCT)})
+        .Construct(sdk);
+
+    Platform::UI::Button& close = UIBuilder::CreateButton(card, "CloseButton", Layout::At({1.0F, 1.0F}, {-70, -70}, {100, 100}),
+                                                          UIStyle::SECONDARY, "");
+    UIBuilder::CreateIcon(close.Owner().GetTransform(), "Icon", Layout::Centre({60, 60}), Platform::UI::Icons::Close());
+    CoinsTicketsPanelView& panel = CoinsTicketsPanelView::Build(t);
+    return root.AddComponent<ShopScreenView>(close, panel);
+}
+
+void ShopScreenView::DoBindings() {
+    BindButton(*_closeButton, ViewModel->Close);
+    _coinsTicketsPanelView->Initialize(ViewModel->CoinsTicketsPanel);
+}
+
+}  // namespace Swishfall::UI::Views

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/automation/ScriptRunner.h"
+#include "app/automation/StateDump.h"
+#include "platform/engine/DateTime.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MemoryKeyValueStore.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/TempDirectory.h"
+#include "platform/render/Bitmap.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Frontend.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIBuilder.h"
+
+using namespace Swishfall::App;
+using Platform::UI::Layout;
+using Platform::UI::UIBuilder;
+using Platform::UI::UIStyle;
+
+namespace {
+
+// A small test screen: a counter and a button that adds one, and a panel that appears a second after start.
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    Platform::Engine engine;
+    Platform::UI::Frontend frontend{engine};
+    Platform::MemoryKeyValueStore store;
+    AutomationContext context;
+    Platform::UI::Text* counter = nullptr;
+    int count = 0;
+    PlatformTests::TempDirectory dir;
+
+    void SetUp() override {
+        engine.Scenes().Register(1, "test", [](Platform::Scene&) {});
+        engine.Scenes().LoadScene(1);
+        Platform::GameObject& canvas = UIBuilder::CreateCanvas("Canvas", 0);
+        Platform::GameObject& screen =
+            UIBuilder::CreateWidget(canvas.GetTransform(), "MenuScreen", Layout::Fill());
+        counter = &UIBuilder::CreateText(screen.GetTransform(), "Counter",
+                                         Layout::At({0.5F, 1.0F}, {0.0F, -200.0F}, {600.0F, 100.0F}), "0",
+                                         UIStyle::TITLE_SIZE);
+        Platform::UI::Button& add = UIBuilder::CreateButton(
+            screen.GetTransform(), "Add", Layout::Centre({400.0F, 160.0F}), UIStyle::PRIMARY, "加一");
+        add.OnClick.AddListener([this] { counter->SetText(std::to_string(++count)); });
+        Platform::GameObject& later = UIBuilder::CreateWidget(
+            screen.GetTransform(), "Later", Layout::Centre({300.0F, 100.0F}, {0.0F, -400.0F}));
+        UIBuilder::CreateImage(later.GetTransform(), "Back", Layout::Fill(), UIStyle::SECONDARY, 24.0F);
+        later.SetActive(false);
+        Platform::Tweening::Tweens::DelayedCall(1.0F, [&later] { later.SetActive(true); });
+
+        context.Engine = &engine;
+        context.Store = &store;
+        context.CurrentState = [] { return std::optional<std::string>("MenuState"); };
+        context.Coins = [] { return std::optional<int>(150); };
+    }
+
+    struct Result {
+        int Code;
+        std::string Out;
+        std::string Err;
+    };
+    Result Run(const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = RunScript(context, in, "test.script", out, err);
+        return {code, out.str(), err.str()};
+    }
+    static std::string Read(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+}  // namespace
+
+TEST_F(ScriptRunnerTest, ClicksAndExpectationsDriveTheScreen) {
+    const Result result =
+        Run("# a comment, then a blank line\n"
+            "\n"
+            "expect MenuScreen/Counter text 0\n"
+            "click MenuScreen/Add\n"
+            "click Add   # the first name may be any object\n"
+            "expect Counter text 2\n"
+            "expect MenuScreen/Add text 加一\n"
+            "expect MenuScreen/Later visible false\n"
+            "wait_for MenuScreen/Later 2\n"
+            "expect MenuScreen/Later visible true\n");
+    EXPECT_EQ(result.Code, 0) << result.Err;
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(ScriptRunnerTest, AFailedExpectationEndsTheRunNamingItsLineAndWhatWasFound) {
+    const Result result = Run("frames 2\nexpect MenuScreen/Counter text 5\nclick MenuScreen/Add\n");
+    EXPECT_EQ(result.Code, 1);
+    EXPECT_NE(result.Err.find("test.script:2"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("expect MenuScreen/Counter text 5"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("found '0'"), std::string::npos) << result.Err;
+    EXPECT_EQ(count, 0);  // nothing after the failure ran
+}
+
+TEST_F(ScriptRunnerTest, CommandsThatCannotBeDoneFail) {
+    struct Case {
+        const char* Script;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"wait_for MenuScreen/Nowhere 0.5\n", "no such element"},
+        {"wait_for MenuScreen/Later 0.2\n", "found it hidden"},
+        {"click MenuScreen/Later\n", "is not visible"},
+        {"click Missing\n", "no element at Missing"},
+        {"expect MenuScreen/Add visible maybe\n", "expected true or false"},
+        {"frames lots\n", "expected a frame count"},
+        {"jump 3\n", "unknown command 'jump'"},
+    };
+    for (const Case& c : cases) {
+        const Result result = Run(c.Script);
+        EXPECT_EQ(result.Code, 1) << c.Script;
+        EXPECT_NE(result.Err.find(c.Message), std::string::npos) << c.Script << " -> " << result.Err;
+    }
+}
+
+TEST_F(ScriptRunnerTest, AClickOnACoveredElementFails) {
+    Platform::GameObject& top = UIBuilder::CreateCanvas("Popup", 5);
+    UIBuilder::CreateImage(top.GetTransform(), "Dim", Layout::Fill(), UIStyle::DIM);
+    const Result result = Run("click MenuScreen/Add\n");
+    EXPECT_EQ(result.Code, 1);
+    EXPECT_NE(result.Err.find("covered by Popup/Dim"), std::string::npos) << result.Err;
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(ScriptRunnerTest, PointerCommandsUseReferenceCanvasPixels) {
+    const Result result =
+        Run("down 540 960\nup\nexpect Counter text 1\ndrag 540 960 540 1600 5\nexpect Counter text "
+            "1\nquit\nclick Add\n");
+    EXPECT_EQ(result.Code, 0) << result.Err;
+    EXPECT_EQ(count, 1);  // a drag is no click, and nothing runs after quit
+}
+
+TEST_F(ScriptRunnerTest, DumpScreenshotAndClock) {
+    const Platform::DateTime before = engine.WallClock().Now();
+    const std::string dump = (dir / "state.json").string();
+    const std::string shot = (dir / "shot.png").string();
+    const Result result = Run("click Add\ndump " + dump + "\nscreenshot " + shot + "\nclock +3600\n");
+    ASSERT_EQ(result.Code, 0) << result.Err;
+    const std::string json = Read(dump);
+    EXPECT_NE(json.find("\"state\": \"MenuState\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"coins\": 150"), std::string::npos);
+    EXPECT_NE(json.find("\"tickets\": null"), std::string::npos);
+    EXPECT_NE(json.find("\"path\": \"Canvas/MenuScreen/Counter\""), std::string::npos);
+    EXPECT_NE(json.find("\"text\": \"1\""), std::string::npos);
+    EXPECT_NE(json.find("\"rect\": ["), std::string::npos);
+    EXPECT_EQ(json.find("Canvas/MenuScreen/Later"), std::string::npos);  // inactive: left out
+    std::string error;
+    EXPECT_TRUE(Platform::Bitmap::LoadPng(shot, error)) << error;
+    const double moved = (engine.WallClock().Now() - before).TotalSeconds();
+    EXPECT_GT(moved, 3599.0);
+    EXPECT_LT(moved, 3700.0);
+}
+
+TEST_F(ScriptRunnerTest, TheStorePrintsAsJson) {
+    store.SetInt("CoinsAmount", 150);
+    store.SetFloat("volume", 0.5F);
+    store.SetString("Username", "小\"明\"");
+    std::ostringstream out;
+    PrintStore(store, out);
+    EXPECT_EQ(out.str(),
+              "{\n  \"CoinsAmount\": 150,\n  \"Username\": \"小\\\"明\\\"\",\n  \"volume\": 0.5\n}\n");
+}

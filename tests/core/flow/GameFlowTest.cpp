@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FlowFixture.h"
+#include "core/match/basketball/Ball.h"
+#include "core/match/basketball/BoosterTrigger.h"
+#include "core/match/basketball/Bot.h"
+#include "core/match/basketball/Hoop.h"
+#include "core/match/basketball/Player.h"
+#include "core/match/offers/OffersContainer.h"
+#include "meta/gui/ScreenFader.h"
+#include "meta/record/StorageHelper.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "ui/controls/MenuScreenStartDispatcher.h"
+#include "ui/screens/endgame/LoseScreenView.h"
+#include "ui/screens/endgame/WinScreenView.h"
+#include "ui/screens/ingame/InGameScreenView.h"
+#include "ui/screens/ingame/ScorePopupView.h"
+#include "ui/screens/menu/MenuScreenView.h"
+#include "ui/screens/offers/OfferPopupView.h"
+#include "ui/screens/offers/OfferTimerView.h"
+#include "ui/screens/offers/RvTicketsPopupView.h"
+
+using SwishfallFlowTests::FlowFixture;
+
+namespace {
+
+class GameFlowTest : public FlowFixture {
+protected:
+    void StartDuel() {
+        ASSERT_TRUE(RunUntil([this] { return AtMenu(); })) << "the menu never showed";
+        Game().MenuScreen()->Parts().StartDispatcher->OnStart();
+        ASSERT_TRUE(Game().IsLevelRunning());
+    }
+    // A ball through the ring as the hoop reports it; the goals are spaced past the double-count guard.
+    void PlayerGoal() {
+        Game().Hoop()->OnBall(Game().Player()->Ball());
+        RunSeconds(0.6F);
+    }
+    void BotGoal() {
+        Game().Hoop()->OnBall(Game().Bot()->Ball());
+        RunSeconds(0.1F);
+    }
+    void WaitForScorePopupToClose() {
+        ASSERT_TRUE(RunUntil([this] { return Game().ScorePopup() == nullptr; }, 200));
+    }
+    std::string LevelCaption() { return Game().InGameScreen()->Parts().LevelText->GetText(); }
+};
+
+TEST_F(GameFlowTest, AFirstWinPaysTheLevelRewardAndLoadsLevelTwo) {
+    Boot();
+    const int coins = Record().CoinsAmount.Value();
+    StartDuel();
+    EXPECT_EQ(LevelCaption(), "关卡 1");
+    EXPECT_EQ(sdk.Starts, std::vector<std::string>{"regular 1"});
+    EXPECT_EQ(Game().MenuScreen(), nullptr) << "the start tap closes the menu";
+
+    PlayerGoal();
+    PlayerGoal();
+    WaitForScorePopupToClose();
+    Game().Hoop()->OnBall(Game().Player()->Ball());
+    EXPECT_EQ(Record().LevelIndex.Value(), 1) << "the level advances at the winning ball";
+    EXPECT_EQ(sdk.Completed, 1);
+    EXPECT_EQ(Record().MissionsStats.CompletedLevelsCount.Value(), 1);
+    EXPECT_EQ(Record().MissionsStats.PassLevelBeforeBotScoresBall.Value(), 1);
+    RunSeconds(1.1F);
+    EXPECT_EQ(Game().WinScreen(), nullptr) << "the win screen waits 1.2 s";
+    RunSeconds(0.2F);
+    ASSERT_NE(Game().WinScreen(), nullptr);
+
+    Platform::UI::Button& skip = *Game().WinScreen()->Parts().SkipButton;
+    EXPECT_FALSE(skip.Owner().ActiveInHierarchy()) << "skip shows only after 3 s";
+    RunSeconds(3.1F);
+    ASSERT_TRUE(skip.Owner().ActiveInHierarchy());
+    skip.Press();
+    EXPECT_EQ(Record().CoinsAmount.Value(), coins) << "the coins arrive after they have flown";
+    RunSeconds(1.6F);
+    EXPECT_EQ(Record().CoinsAmount.Value(), coins + 50);
+    EXPECT_EQ(Record().MissionsStats.CollectedCoinsCount.Value(), 50) << "the coin watcher counts the gain";
+
+    ASSERT_TRUE(RunUntil([this] { return AtMenu(); }));
+    EXPECT_EQ(LevelCaption(), "关卡 2");
+    EXPECT_EQ(Record().LevelIndex.Value(), 1);
+    EXPECT_EQ(Record().CoinsAmount.Value(), coins + 50) << "paid once";
+    EXPECT_EQ(sdk.Initialized, 1);
+}
+
+TEST_F(GameFlowTest, TheSecondGoalPausesTheDuelUntilTheScorePopupCloses) {
+    Boot();
+    StartDuel();
+    PlayerGoal();
+    EXPECT_EQ(Game().ScorePopup(), nullptr);
+    Game().Hoop()->OnBall(Game().Player()->Ball());
+    ASSERT_NE(Game().ScorePopup(), nullptr);
+    EXPECT_TRUE(Swishfall::Pause::IsEnabled());
+    EXPECT_EQ(Game().ScorePopup()->PlayerScoreText().GetText(), "2");
+    EXPECT_EQ(Game().ScorePopup()->EnemyScoreText().GetText(), "0");
+
+    // Frozen: the bot's ball, which falls freely otherwise, does not move, and a drag takes no ball.
+    Platform::Rigidbody& body = Game().Bot()->Ball().Body();
+    const Platform::Vector3 before = Game().Bot()->Ball().Position();
+    engine.GetInput().PointerDown({270, 300});
+    RunSeconds(0.5F);
+    EXPECT_EQ(Game().Bot()->Ball().Position(), before);
+    EXPECT_FALSE(Game().Player()->IsBallTaked());
+    engine.GetInput().PointerUp();
+    (void)body;
+
+    WaitForScorePopupToClose();
+    EXPECT_FALSE(Swishfall::Pause::IsEnabled());
+    EXPECT_EQ(Game().InGameScreen()->Parts().ScoreText->GetText(), "20");
+}
+
+TEST_F(GameFlowTest, TwoPlayerBallsWithinTheDetectionDelayCountOnce) {
+    Boot();
+    StartDuel();
+    Game().Hoop()->OnBall(Game().Player()->Ball());
+    Game().Hoop()->OnBall(Game().Player()->Ball());
+    EXPECT_EQ(Game().LevelContext()->PlayerInfo.Balls->Value(), 1);
+    EXPECT_EQ(Game().LevelContext()->PlayerScore->Value(), 10);
+}
+
+enum class AfterLoss { Restart, SkipWithTicket, SkipWithAdvert };
+
+struct LossCase {
+    const char* Name;
+    AfterLoss Choice;
+    int Tickets;
+    int LevelIndexAfter;
+    int TicketsAfter;
+    int Adverts;
+};
+
+class LossTest : public GameFlowTest, public testing::WithParamInterface<LossCase> {};
+
+TEST_P(LossTest, TheLoseScreenRestartsOrSkipsTheLevel) {
+    const LossCase& c = GetParam();
+    Boot([&c](Swishfall::Services::Storage& record) { record.TicketsAmount.SetValue(c.Tickets); });
+    StartDuel();
+    BotGoal();
+    BotGoal();
+    BotGoal();
+    EXPECT_EQ(sdk.Failed, 1);
+    EXPECT_EQ(Record().LevelIndex.Value(), 0);
+    ASSERT_TRUE(RunUntil([this] { return Game().LoseScreen() != nullptr; }, 120));
+    const auto& parts = Game().LoseScreen()->Parts();
+    EXPECT_EQ(parts.TicketIcon->ActiveSelf(), c.Tickets > 0);
+    EXPECT_EQ(parts.RvIcon->ActiveSelf(), c.Tickets == 0);
+    if (c.Choice == AfterLoss::Restart) {
+        parts.RestartButton->Press();
+    } else {
+        parts.SkipButton->Press();
+    }
+    ASSERT_TRUE(RunUntil([this] { return AtMenu(); }));
+    EXPECT_EQ(Record().LevelIndex.Value(), c.LevelIndexAfter);
+    EXPECT_EQ(Record().TicketsAmount.Value(), c.TicketsAfter);
+    EXPECT_EQ(static_cast<int>(sdk.Adverts.size()), c.Adverts);
+    EXPECT_EQ(Record().MissionsStats.CompletedLevelsCount.Value(), 0) << "a skipped loss is not a completed level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, LossTest,
+                         testing::Values(LossCase{"Restart", AfterLoss::Restart, 1, 0, 1, 0},
+                                         LossCase{"SkipWithTicket", AfterLoss::SkipWithTicket, 1, 1, 0, 0},
+                                         LossCase{"SkipWithAdvert", AfterLoss::SkipWithAdvert, 0, 1, 0, 1}),
+                         [](const testing::TestParamInfo<LossCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(GameFlowTest, LevelThreeGivesTicketsAndOffersABoosterThatRunsForFourMinutes) {
+    Boot([](Swishfall::Services::Storage& record) {
+        record.LevelIndex.SetValue(2);
+        record.TicketsAmount.SetValue(0);
+    });
+    ASSERT_TRUE(RunUntil([this] { return Game().TicketsPopup() != nullptr; }));
+    Game().TicketsPopup()->RvButton().Press();
+    EXPECT_EQ(Record().TicketsAmount.Value(), 4);
+    EXPECT_FALSE(Record().ShowInitialTicketsPopup.Value()) << "the gift is given once";
+    RunSeconds(0.1F);
+    EXPECT_EQ(Game().TicketsPopup(), nullptr);
+
+    StartDuel();
+    ASSERT_NE(Game().BoosterTrigger(), nullptr);
+    EXPECT_TRUE(Game().BoosterTrigger()->Owner().ActiveSelf()) << "every third level offers a booster";
+    ASSERT_TRUE(Game().OfferedBooster().has_value());
+
+    Game().BoosterTrigger()->Claimed();
+    EXPECT_FALSE(Game().BoosterTrigger()->Owner().ActiveSelf());
+    ASSERT_NE(Game().OfferPopup(), nullptr);
+    EXPECT_TRUE(Swishfall::Pause::IsEnabled());
+    EXPECT_TRUE(Game().OfferPopup()->Parts().TicketIcon->ActiveSelf());
+    Game().OfferPopup()->Parts().TakeButton->Press();
+    EXPECT_EQ(Record().TicketsAmount.Value(), 3);
+    EXPECT_TRUE(Record().BlockOffers.Value());
+    EXPECT_FALSE(Swishfall::Pause::IsEnabled());
+    EXPECT_TRUE(sdk.Adverts.empty()) << "a ticket replaces the advert";
+
+    const auto& screen = Game().InGameScreen()->Parts();
+    Swishfall::UI::Views::OfferTimerView* timer = nullptr;
+    switch (*Game().OfferedBooster()) {
+        case Swishfall::Core::Offers::OfferType::Armor:
+            timer = screen.ArmorOfferView;
+            EXPECT_TRUE(Game().Offers()->Armor().IsActive());
+            break;
+        case Swishfall::Core::Offers::OfferType::Ghost:
+            timer = screen.GhostOfferView;
+            EXPECT_TRUE(Game().Offers()->Ghost().IsActive());
+            break;
+        case Swishfall::Core::Offers::OfferType::Trajectory:
+            timer = screen.TrajectoryOfferView;
+            EXPECT_TRUE(Game().Offers()->Trajectory().IsActive());
+            break;
+    }
+    EXPECT_TRUE(timer->Owner().ActiveSelf());
+    EXPECT_EQ(timer->Text().GetText(), "4:00");
+    RunSeconds(1.05F);
+    EXPECT_EQ(timer->Text().GetText(), "3:59");
+}
+
+TEST_F(GameFlowTest, NoBoosterIsOfferedAgainUntilAWin) {
+    Boot([](Swishfall::Services::Storage& record) {
+        record.LevelIndex.SetValue(2);
+        record.BlockOffers.SetValue(true);
+        record.ShowInitialTicketsPopup.SetValue(false);
+    });
+    StartDuel();
+    EXPECT_FALSE(Game().BoosterTrigger()->Owner().ActiveSelf());
+    EXPECT_FALSE(Game().OfferedBooster().has_value());
+}
+
+}  // namespace

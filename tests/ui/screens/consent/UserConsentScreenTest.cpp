@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIEventSystem.h"
+#include "toolkit/runtime/consent/UserConsentUI.h"
+#include "ui/screens/consent/UserConsentScreen.h"
+
+using Swishfall::UI::Screens::UserConsentScreen;
+using Tarvo::TarvoToolKit::Runtime::UserConsentUI;
+
+namespace {
+
+class UserConsentScreenTest : public ::testing::Test {
+protected:
+    Platform::Engine engine;
+
+    void SetUp() override {
+        engine.Scenes().Register(1, "duel", [](Platform::Scene&) {});
+        engine.Scenes().Register(2, "bonus", [](Platform::Scene&) {});
+        engine.Scenes().LoadScene(1);
+        UserConsentScreen::Register(engine.Prefabs());
+    }
+
+    static void Press(Platform::GameObject& root, const char* path) {
+        Platform::Transform* found = root.GetTransform().Find(path);
+        ASSERT_NE(found, nullptr) << path;
+        found->Owner().GetComponent<Platform::UI::Button>()->Press();
+    }
+};
+
+}  // namespace
+
+TEST_F(UserConsentScreenTest, ContinueRunsTheCallbackAndClosesTheScreen) {
+    Platform::GameObject& screen = engine.Prefabs().Instantiate(UserConsentScreen::PREFAB_NAME);
+    int accepted = 0;
+    screen.GetComponent<UserConsentUI>()->SetUp("https://swishfall.example/privacy", [&] { ++accepted; });
+    engine.Scenes().LoadScene(2);  // survives a scene change
+    ASSERT_FALSE(screen.IsDestroyPending());
+    Press(screen, "Card/Continue");
+    EXPECT_EQ(accepted, 1);
+    engine.RunFrames(1);
+    bool found = false;
+    for (Platform::GameObject* root : engine.Scenes().DontDestroyOnLoadScene().GetRootGameObjects()) {
+        found = found || root->Name() == "UserConsent";
+    }
+    EXPECT_FALSE(found);
+}
+
+TEST_F(UserConsentScreenTest, ContinueWithoutACallbackOnlyCloses) {
+    Platform::GameObject& screen = engine.Prefabs().Instantiate(UserConsentScreen::PREFAB_NAME);
+    screen.GetComponent<UserConsentUI>()->SetUp("https://swishfall.example/privacy", nullptr);
+    Press(screen, "Card/Continue");
+    EXPECT_TRUE(screen.IsDestroyPending());
+    EXPECT_EQ(screen.GetComponent<UserConsentUI>()->Link(), "https://swishfall.example/privacy");
+}
