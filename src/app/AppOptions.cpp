@@ -23,6 +23,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
     app.add_flag("--verbose", o.Verbose, "Show debug lines of the engine log");
     app.add_flag("--check-assets", o.CheckAssets, "Validate every data file, print one line and exit 0 or 1");
     app.add_flag("--debug-log", o.DebugLog, "Show the service toolkit's own log lines");
+    app.add_flag("--print-store", o.PrintStore, "Print the stored player record as JSON and exit");
+    std::string script;
+    app.add_option("--script", script, "Run the automation commands in FILE headless (see README)");
+    std::string screenshot;
+    app.add_option("--screenshot", screenshot, "Save a PNG after --frames N headless frames and exit");
     std::string assetsDir;
     app.add_option("--assets", assetsDir, "Folder of the game's data files (default: the shipped assets)");
 
@@ -40,6 +45,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
         o.DataDir = std::filesystem::path(dataDir);
     }
     o.Version = version;
+    if (!script.empty()) {
+        o.Script = std::filesystem::path(script);
+        o.Headless = true;
+    }
+    if (!screenshot.empty()) {
+        o.Screenshot = std::filesystem::path(screenshot);
+        o.Headless = true;
+    }
     if (!assetsDir.empty()) {
         o.AssetsDir = std::filesystem::path(assetsDir);
     }

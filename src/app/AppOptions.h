@@ -21,6 +21,12 @@ struct AppOptions {
     std::optional<std::filesystem::path> AssetsDir;
     // Route the service toolkit's own log to the engine log.
     bool DebugLog = false;
+    // Print the stored record as JSON and exit.
+    bool PrintStore = false;
+    // Run an automation script headless; exit 1 when a check fails.
+    std::optional<std::filesystem::path> Script;
+    // Run --frames headless frames (default 1) and save a picture.
+    std::optional<std::filesystem::path> Screenshot;
     std::string Version;
 };
 

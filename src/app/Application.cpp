@@ -4,8 +4,12 @@
 #include <random>
 
 #include "app/AssetsCheck.h"
+#include "app/automation/AutomationContext.h"
+#include "app/automation/ScriptRunner.h"
+#include "app/automation/StateDump.h"
 #include "core/match/audio/SoundList.h"
 #include "meta/assets/AssetCatalog.h"
+#include "meta/record/StorageHelper.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/DataNode.h"
 #include "platform/engine/Engine.h"
@@ -14,9 +18,13 @@
 #include "platform/engine/SqliteKeyValueStore.h"
 #include "platform/render/Window.h"
 #include "platform/sdk/SdkServices.h"
+#include "platform/ui/BannerPresenter.h"
+#include "platform/ui/Frontend.h"
+#include "platform/ui/TestAdPresenter.h"
 #include "toolkit/SDK.h"
 #include "toolkit/runtime/core/TarvoGamesLoger.h"
 #include "toolkit/runtime/core/ToolkitSession.h"
+#include "ui/screens/consent/UserConsentScreen.h"
 
 namespace Swishfall::App {
 
@@ -24,7 +32,6 @@ namespace {
 
 constexpr int WINDOW_WIDTH = 540;
 constexpr int WINDOW_HEIGHT = 960;
-constexpr Platform::Color32 SKY{0x8F, 0xD3, 0xFF, 0xFF};
 constexpr int BOOT_SCENE_INDEX = 0;
 const char* const RECORD_FILE = "record.sqlite";
 
@@ -42,7 +49,6 @@ void RunWindow(Platform::Engine& engine, Platform::Window& window, std::optional
         const double now = window.Seconds();
         engine.RunFrame(now - last);
         last = now;
-        window.Clear(SKY);
         window.Present();
         const int target = engine.GetTime().TargetFrameRate;
         if (target > 0) {
@@ -73,6 +79,10 @@ int RunApplication(const AppOptions& options) {
         std::cerr << "swishfall: " << error << "\n";
         return 1;
     }
+    if (options.PrintStore) {
+        PrintStore(*store, std::cout);
+        return 0;
+    }
 
     // Bad data stops the start with one message naming the file and field, before anything is played.
     Meta::AssetLoadResult assets = Meta::TryLoadAssetCatalog(assetsDir, *store, Platform::Random::Shared());
@@ -89,18 +99,39 @@ int RunApplication(const AppOptions& options) {
     }
 
     Platform::Engine engine;
-    // The start-up scene; the game's entry point is placed in it once the game states exist.
+    // What the player sees and touches comes before the service stand-ins, whose screens draw on it.
+    Platform::UI::Frontend frontend(engine);
     // The service stand-ins and the toolkit's environment live inside the engine's lifetime.
     Platform::Sdk::SdkServicesOptions sdkOptions;
     sdkOptions.DataDirectory = dataDir;
     Platform::Sdk::SdkServices services(engine, sdkOptions);
-    Tarvo::TarvoToolKit::Runtime::ToolkitSession toolkit({store.get(), &services, assetsDir, options.Version});
+    Platform::UI::BannerPresenter banner(services.Ads());
+    UI::Screens::UserConsentScreen::Register(engine.Prefabs());
+    Tarvo::TarvoToolKit::Runtime::ToolkitSession toolkit(
+        {store.get(), &services, assetsDir, options.Version});
     Swishfall::Services::SDK sdk;
     sdk.Initialize();
 
+    // The start-up scene; the game's entry point is placed in it once the game states exist.
     engine.Scenes().Register(BOOT_SCENE_INDEX, "Boot", [](Platform::Scene&) {});
     engine.Scenes().LoadScene(BOOT_SCENE_INDEX);
 
+    Services::Storage& storage = assets.Catalog->Storage();
+    Helpers::StorageHelper storageHelper(storage, assets.Catalog->GameConfig(), assets.Catalog->SkinsConfig(),
+                                         engine.WallClock(), Platform::Random::Shared());
+    AutomationContext automation;
+    automation.Engine = &engine;
+    automation.Store = store.get();
+    automation.LevelNumber = [&] { return std::optional<int>(storageHelper.GetLevelNumber()); };
+    automation.Coins = [&] { return std::optional<int>(storage.CoinsAmount.Value()); };
+    automation.Tickets = [&] { return std::optional<int>(storage.TicketsAmount.Value()); };
+
+    if (options.Script) {
+        return RunScriptFile(automation, *options.Script, std::cout, std::cerr);
+    }
+    if (options.Screenshot) {
+        return TakeScreenshot(automation, options.Frames.value_or(1), *options.Screenshot, std::cerr);
+    }
     if (options.Headless) {
         RunHeadless(engine, options.Frames.value_or(DEFAULT_HEADLESS_FRAMES));
         return 0;
@@ -111,7 +142,10 @@ int RunApplication(const AppOptions& options) {
         RunHeadless(engine, options.Frames.value_or(DEFAULT_HEADLESS_FRAMES));
         return 0;
     }
+    frontend.AttachWindow(window);
+    services.Ads().SetPresenter(std::make_shared<Platform::UI::TestAdPresenter>());
     RunWindow(engine, window, options.Frames);
+    frontend.DetachWindow();
     return 0;
 }
 
