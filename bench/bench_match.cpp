@@ -110,9 +110,9 @@ std::vector<Vector3> Ballistic(Vector3 from, Vector3 velocity, Vector3 gravity) 
 // The floor's time per call, measured the way BM_BallisticFloor measures it (after a warm-up, the best of a
 // few rounds), so that the ratio does not depend on the order the benchmarks run in.
 double BallisticNanoseconds() {
-    constexpr int RUNS = 100000;
+    constexpr int RUNS = 20000;
     double best = 0.0;
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 3; ++round) {
         float x = 0.0F;
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < RUNS; ++i) {

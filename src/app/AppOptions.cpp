@@ -28,6 +28,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
     app.add_option("--script", script, "Run the automation commands in FILE headless (see README)");
     std::string screenshot;
     app.add_option("--screenshot", screenshot, "Save a PNG after --frames N headless frames and exit");
+    app.add_flag("--autoplay", o.Autoplay,
+                 "Play levels headless with the built-in player and print a summary");
+    app.add_option("--levels", o.Levels, "Levels to autoplay")->check(CLI::PositiveNumber);
     std::string assetsDir;
     app.add_option("--assets", assetsDir, "Folder of the game's data files (default: the shipped assets)");
 
@@ -45,6 +48,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
         o.DataDir = std::filesystem::path(dataDir);
     }
     o.Version = version;
+    if (o.Autoplay) {
+        o.Headless = true;
+    }
     if (!script.empty()) {
         o.Script = std::filesystem::path(script);
         o.Headless = true;

@@ -8,6 +8,9 @@
 
 namespace Swishfall::App {
 
+inline constexpr int DEFAULT_HEADLESS_FRAMES = 600;
+inline constexpr int DEFAULT_AUTOPLAY_LEVELS = 3;
+
 struct AppOptions {
     bool Headless = false;
     std::optional<std::filesystem::path> DataDir;
@@ -27,10 +30,11 @@ struct AppOptions {
     std::optional<std::filesystem::path> Script;
     // Run --frames headless frames (default 1) and save a picture.
     std::optional<std::filesystem::path> Screenshot;
+    // Play levels with the automation driver's player policy and print a summary.
+    bool Autoplay = false;
+    int Levels = DEFAULT_AUTOPLAY_LEVELS;
     std::string Version;
 };
-
-inline constexpr int DEFAULT_HEADLESS_FRAMES = 600;
 
 struct ParseResult {
     // Set when the program should stop at once (help, version or a bad command line) with this code.

@@ -4,12 +4,16 @@
 #include <random>
 
 #include "app/AssetsCheck.h"
+#include "app/GameSession.h"
 #include "app/automation/AutomationContext.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/automation/StateDump.h"
+#include "core/flow/states/GameState.h"
 #include "core/match/audio/SoundList.h"
+#include "core/match/game/LevelContext.h"
 #include "meta/assets/AssetCatalog.h"
 #include "meta/record/StorageHelper.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/DataNode.h"
 #include "platform/engine/Engine.h"
@@ -17,6 +21,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SqliteKeyValueStore.h"
 #include "platform/render/Window.h"
+#include "platform/sdk/Haptics.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/ui/BannerPresenter.h"
 #include "platform/ui/Frontend.h"
@@ -38,6 +43,12 @@ const char* const RECORD_FILE = "record.sqlite";
 void RunHeadless(Platform::Engine& engine, int frames) {
     engine.RunFrames(frames);
     std::cout << "Ran " << frames << " frames headless (" << engine.GetTime().UnscaledElapsed << " s)\n";
+}
+
+int RunAutoplayed(Platform::Engine& engine, GameSession& session, int levels) {
+    const AutoplayResult result = RunAutoplay(engine, session, levels);
+    std::cout << DescribeAutoplay(result);
+    return result.TimedOut ? 1 : 0;
 }
 
 void RunWindow(Platform::Engine& engine, Platform::Window& window, std::optional<int> frames) {
@@ -98,6 +109,10 @@ int RunApplication(const AppOptions& options) {
         return 1;
     }
 
+    // Screens still hold the player and haptics while the engine tears down, so these come first.
+    std::unique_ptr<Platform::IAudioOutput> audio = Platform::AudioOutput::Open(options.Headless);
+    Platform::Haptics haptics(!options.Headless);
+
     Platform::Engine engine;
     // What the player sees and touches comes before the service stand-ins, whose screens draw on it.
     Platform::UI::Frontend frontend(engine);
@@ -110,21 +125,53 @@ int RunApplication(const AppOptions& options) {
     Tarvo::TarvoToolKit::Runtime::ToolkitSession toolkit(
         {store.get(), &services, assetsDir, options.Version});
     Swishfall::Services::SDK sdk;
-    sdk.Initialize();
 
-    // The start-up scene; the game's entry point is placed in it once the game states exist.
+    // The start-up scene; the game's entry point runs from it.
     engine.Scenes().Register(BOOT_SCENE_INDEX, "Boot", [](Platform::Scene&) {});
     engine.Scenes().LoadScene(BOOT_SCENE_INDEX);
 
+    GameSessionDeps deps;
+    deps.Engine = &engine;
+    deps.Storage = &assets.Catalog->Storage();
+    deps.GameConfig = &assets.Catalog->GameConfig();
+    deps.SkinsConfig = &assets.Catalog->SkinsConfig();
+    deps.MissionsList = &assets.Catalog->MissionsList();
+    deps.SoundList = &*sounds;
+    deps.Sdk = &sdk;
+    deps.EventSystem = &frontend.Events();
+    deps.Audio = audio.get();
+    deps.Haptics = &haptics;
+    deps.AssetsDirectory = assetsDir;
+    std::unique_ptr<GameSession> session;
+    try {
+        session = StartGame(deps);
+    } catch (const Platform::DataError& e) {
+        std::cerr << "swishfall: " << e.what() << "\n";
+        return 1;
+    }
+
     Services::Storage& storage = assets.Catalog->Storage();
-    Helpers::StorageHelper storageHelper(storage, assets.Catalog->GameConfig(), assets.Catalog->SkinsConfig(),
-                                         engine.WallClock(), Platform::Random::Shared());
     AutomationContext automation;
     automation.Engine = &engine;
     automation.Store = store.get();
-    automation.LevelNumber = [&] { return std::optional<int>(storageHelper.GetLevelNumber()); };
+    automation.CurrentState = [&]() -> std::optional<std::string> {
+        if (session->Game().IsSceneReady()) {
+            return std::string("GameState");
+        }
+        return std::nullopt;
+    };
+    automation.LevelNumber = [&] {
+        return std::optional<int>(session->Root().StorageHelper().GetLevelNumber());
+    };
     automation.Coins = [&] { return std::optional<int>(storage.CoinsAmount.Value()); };
     automation.Tickets = [&] { return std::optional<int>(storage.TicketsAmount.Value()); };
+    automation.Goals = [&]() -> std::optional<GoalCounts> {
+        const Core::Game::LevelContext* level = session->Game().LevelContext();
+        if (level == nullptr) {
+            return std::nullopt;
+        }
+        return GoalCounts{level->PlayerInfo.Balls->Value(), level->BotInfo.Balls->Value()};
+    };
 
     if (options.Script) {
         return RunScriptFile(automation, *options.Script, std::cout, std::cerr);
@@ -132,15 +179,18 @@ int RunApplication(const AppOptions& options) {
     if (options.Screenshot) {
         return TakeScreenshot(automation, options.Frames.value_or(1), *options.Screenshot, std::cerr);
     }
+    if (options.Autoplay) {
+        return RunAutoplayed(engine, *session, options.Levels);
+    }
     if (options.Headless) {
         RunHeadless(engine, options.Frames.value_or(DEFAULT_HEADLESS_FRAMES));
         return 0;
     }
     Platform::Window window;
     if (!window.Open("Swishfall", WINDOW_WIDTH, WINDOW_HEIGHT, error)) {
-        std::cout << "No display available (" << error << "); running headless.\n";
-        RunHeadless(engine, options.Frames.value_or(DEFAULT_HEADLESS_FRAMES));
-        return 0;
+        std::cout << "No display available (" << error << "); playing " << options.Levels
+                  << " autoplayed levels headless instead.\n";
+        return RunAutoplayed(engine, *session, options.Levels);
     }
     frontend.AttachWindow(window);
     services.Ads().SetPresenter(std::make_shared<Platform::UI::TestAdPresenter>());

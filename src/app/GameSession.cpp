@@ -62,7 +62,8 @@ std::unique_ptr<GameSession> StartGame(const GameSessionDeps& deps) {
     if (engine.Scenes().IsRegistered(Constants::GAME_SCENE_INDEX)) {
         throw std::logic_error("StartGame: the duel scene is registered already");
     }
-    Core::Scenes::MatchSceneData data = Core::Scenes::RegisterMatchPrefabs(engine.Prefabs(), deps.AssetsDirectory);
+    Core::Scenes::MatchSceneData data =
+        Core::Scenes::RegisterMatchPrefabs(engine.Prefabs(), deps.AssetsDirectory);
     Core::Scenes::CheckLevelPlaygrounds(*deps.GameConfig, data);
     auto session = std::make_unique<GameSession>(deps, std::move(data));
     const Core::Scenes::DuelSceneData* duel = &session->SceneData().Duel;
@@ -209,6 +210,15 @@ Platform::Vector2 AutoPlayer::AimDrag(GameStates::GameState& game) const {
     const float g = std::max(0.1F, -_session.SceneData().Duel.Gravity.y);
     const float base = config.ShotImpulseBaseVelocity();
     const float add = std::max(1e-3F, config.ShotImpulseAdditiveVelocity());
+    if (dy < 0.5F && std::abs(dx) < 1.5F) {
+        // Lying on the hoop or right over it: no arc drops through the ring from here, so knock the ball
+        // off towards the player's side of the court first.
+        const float sx = static_cast<float>(_engine.GetInput().ScreenWidth()) /
+                         Core::Game::TensionCalculator::REFERENCE_WIDTH;
+        const float sy = static_cast<float>(_engine.GetInput().ScreenHeight()) /
+                         Core::Game::TensionCalculator::REFERENCE_HEIGHT;
+        return {-0.8F * 60.0F * sx, 0.6F * 60.0F * sy};
+    }
     const float slowest = std::sqrt(std::max(0.0F, g * (dy + std::sqrt(dx * dx + dy * dy))));
     float speed = std::clamp(slowest * 1.1F, base, base + add);
     float discriminant = speed * speed * speed * speed - g * (g * dx * dx + 2.0F * dy * speed * speed);
@@ -227,30 +237,33 @@ Platform::Vector2 AutoPlayer::AimDrag(GameStates::GameState& game) const {
     const float tension = std::clamp((speed - base) / add, 0.0F, 1.0F);
     const float sensitivity = config.PlayerInputSensitivity() > 0.0F ? config.PlayerInputSensitivity() : 1.0F;
     // At least a few pixels, so that even a throw at the base speed has a direction.
-    const float reference = std::max(30.0F, tension * Core::Game::TensionCalculator::TENSION_RANGE / sensitivity);
+    const float reference =
+        std::max(30.0F, tension * Core::Game::TensionCalculator::TENSION_RANGE / sensitivity);
     const Platform::InputState& input = _engine.GetInput();
     const float sx = static_cast<float>(input.ScreenWidth()) / Core::Game::TensionCalculator::REFERENCE_WIDTH;
-    const float sy = static_cast<float>(input.ScreenHeight()) / Core::Game::TensionCalculator::REFERENCE_HEIGHT;
+    const float sy =
+        static_cast<float>(input.ScreenHeight()) / Core::Game::TensionCalculator::REFERENCE_HEIGHT;
     return {direction.x * reference * sx, direction.y * reference * sy};
 }
 
 }  // namespace
 
-AutoplayResult RunAutoplay(Platform::Engine& engine, GameSession& session, int levels, int maxFramesPerLevel) {
+AutoplayResult RunAutoplay(Platform::Engine& engine, GameSession& session, int levels,
+                           int maxFramesPerLevel) {
     AutoplayResult result;
     AutoPlayer player(engine, session);
     int framesThisLevel = 0;
     std::size_t finished = 0;
     while (true) {
+        // Done once the last level's end screen has led to the next level's menu, before that level starts.
+        if (static_cast<int>(result.Levels.size()) >= levels && session.Game().MenuScreen() != nullptr &&
+            !player.InLevel()) {
+            break;
+        }
         player.Step(result);
         if (result.Levels.size() != finished) {
             finished = result.Levels.size();
             framesThisLevel = 0;
-        }
-        // Done once the last level's end screen has led to the next level's menu.
-        if (static_cast<int>(result.Levels.size()) >= levels && session.Game().MenuScreen() != nullptr &&
-            !player.InLevel()) {
-            break;
         }
         if (++framesThisLevel > maxFramesPerLevel) {
             result.TimedOut = true;
@@ -267,8 +280,9 @@ AutoplayResult RunAutoplay(Platform::Engine& engine, GameSession& session, int l
 std::string DescribeAutoplay(const AutoplayResult& result) {
     std::ostringstream out;
     for (const AutoplayLevel& level : result.Levels) {
-        out << "Level " << level.LevelNumber << ": " << (level.Won ? "won" : "lost") << " " << level.PlayerBalls
-            << "-" << level.BotBalls << " in " << static_cast<int>(level.Seconds + 0.5) << " s\n";
+        out << "Level " << level.LevelNumber << ": " << (level.Won ? "won" : "lost") << " "
+            << level.PlayerBalls << "-" << level.BotBalls << " in " << static_cast<int>(level.Seconds + 0.5)
+            << " s\n";
     }
     if (result.TimedOut) {
         out << "Stopped: a level did not end in time\n";

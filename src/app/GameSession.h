@@ -81,7 +81,7 @@ struct AutoplayResult {
 // reward on a win, restarts after a loss, skips popups and takes offered boosters. Each level may take at
 // most `maxFramesPerLevel` frames.
 AutoplayResult RunAutoplay(Platform::Engine& engine, GameSession& session, int levels,
-                           int maxFramesPerLevel = 60 * 60 * 5);
+                           int maxFramesPerLevel = 60 * 60 * 10);
 
 // One line per level, then the coins and the level reached.
 std::string DescribeAutoplay(const AutoplayResult& result);

@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args.front() == "keys") {
         // swishfall keys encrypt|decrypt --in FILE --out FILE: produces and checks the SDK key list.
-        return Tarvo::TarvoToolKit::Runtime::RunKeysCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+        return Tarvo::TarvoToolKit::Runtime::RunKeysCommand({args.begin() + 1, args.end()}, std::cout,
+                                                            std::cerr);
     }
     Swishfall::App::ParseResult parsed = Swishfall::App::ParseCommandLine(args, SWISHFALL_VERSION);
     if (parsed.ExitCode) {

@@ -25,8 +25,8 @@ constexpr int SCREENS_SORTING_ORDER = 100;
 
 CompositionRoot::CompositionRoot(const CompositionRootInputs& inputs) : _inputs(inputs) {
     if (!inputs.Engine || !inputs.SoundList || !inputs.GameConfig || !inputs.Storage || !inputs.EventSystem ||
-        !inputs.SoundsSource || !inputs.MissionsList || !inputs.SkinsConfig || !inputs.Sdk || !inputs.Haptics ||
-        !inputs.Random) {
+        !inputs.SoundsSource || !inputs.MissionsList || !inputs.SkinsConfig || !inputs.Sdk ||
+        !inputs.Haptics || !inputs.Random) {
         throw std::invalid_argument("CompositionRoot: every input must be given");
     }
     Platform::Engine& engine = *inputs.Engine;
@@ -50,10 +50,10 @@ CompositionRoot::CompositionRoot(const CompositionRootInputs& inputs) : _inputs(
     _guiFactory = std::make_unique<Services::GUIFactory>(
         UI::Views::ScreenTemplates(*inputs.Storage, *inputs.Sdk), *_canvas,
         AudioSystem::ButtonSoundBinder::SetupFor(*_soundPlayer, inputs.SoundList->UIClick()));
-    _storageHelper = std::make_unique<Helpers::StorageHelper>(*inputs.Storage, *inputs.GameConfig, *inputs.SkinsConfig,
-                                                              engine.WallClock(), *inputs.Random);
-    _missionsService = std::make_unique<Helpers::MissionsService>(*inputs.MissionsList, *inputs.Storage,
-                                                                  *inputs.GameConfig, engine.WallClock(), *inputs.Random);
+    _storageHelper = std::make_unique<Helpers::StorageHelper>(
+        *inputs.Storage, *inputs.GameConfig, *inputs.SkinsConfig, engine.WallClock(), *inputs.Random);
+    _missionsService = std::make_unique<Helpers::MissionsService>(
+        *inputs.MissionsList, *inputs.Storage, *inputs.GameConfig, engine.WallClock(), *inputs.Random);
     _vibrationService = std::make_unique<Services::VibrationService>(*inputs.Storage, *inputs.Haptics);
 }
 

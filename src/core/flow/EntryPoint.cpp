@@ -19,8 +19,8 @@ void EntryPoint::Start() {
     _stateMachine = std::make_unique<DevUtilities::FSM::StateMachine>();
     DevUtilities::FSM::StateMachine* machine = _stateMachine.get();
     machine->RegisterState(std::make_unique<GameStates::BootState>(
-        machine, _root.StorageHelper(), _root.Sdk(), _root.Storage(), _root.MissionsService(), _root.SoundPlayer(),
-        _root.SoundList(), _root.Engine(), _root.SoundsSource()));
+        machine, _root.StorageHelper(), _root.Sdk(), _root.Storage(), _root.MissionsService(),
+        _root.SoundPlayer(), _root.SoundList(), _root.Engine(), _root.SoundsSource()));
     machine->RegisterState(std::make_unique<GameStates::LoadLevelState>(machine));
 
     GameStates::GameStateServices services;

@@ -72,7 +72,7 @@ Cloth::Cloth(Layout layout) : _layout(layout) {
         const Vector3 b = RestLocal(l.B % columns, l.B / columns);
         l.Rest = Vector3::Distance(a, b);
     }
-    const std::size_t count = static_cast<std::size_t>(columns * rows);
+    const std::size_t count = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     _positions.assign(count, Vector3::Zero());
     _previous.assign(count, Vector3::Zero());
 }

@@ -269,8 +269,8 @@ void SceneRenderer::DrawShape(Painter& painter, const ShapeRenderer& shape) {
             const float halfHead = width * 0.5F;
             const float tail = -length * 0.5F;
             const float tip = length * 0.5F;
-            const Vector2 local[] = {{-halfShaft, tail},      {-halfShaft, tip - head}, {-halfHead, tip - head},
-                                     {0.0F, tip},             {halfHead, tip - head},   {halfShaft, tip - head},
+            const Vector2 local[] = {{-halfShaft, tail}, {-halfShaft, tip - head}, {-halfHead, tip - head},
+                                     {0.0F, tip},        {halfHead, tip - head},   {halfShaft, tip - head},
                                      {halfShaft, tail}};
             _scratch.clear();
             for (const Vector2& p : local) {

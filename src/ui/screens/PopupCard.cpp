@@ -22,13 +22,15 @@ PopupCard PopupCard::Build(Platform::Transform& parent, const std::string& name,
     popup.Card = &UIBuilder::CreateImage(t, "Card", Layout::Centre(size), Platform::Color::White(), 40.0F)
                       .Owner()
                       .GetTransform();
-    popup.Title = &UIBuilder::CreateText(*popup.Card, "Title", Layout::At({0.5F, 1.0F}, {0, -90}, {size.x - 80, 110}),
-                                         title, UIStyle::TITLE_SIZE);
+    popup.Title =
+        &UIBuilder::CreateText(*popup.Card, "Title", Layout::At({0.5F, 1.0F}, {0, -90}, {size.x - 80, 110}),
+                               title, UIStyle::TITLE_SIZE);
     return popup;
 }
 
-Platform::UI::Button& PopupCard::AddButton(const std::string& name, Platform::Vector2 position, Platform::Vector2 size,
-                                           const std::string& caption, bool primary) const {
+Platform::UI::Button& PopupCard::AddButton(const std::string& name, Platform::Vector2 position,
+                                           Platform::Vector2 size, const std::string& caption,
+                                           bool primary) const {
     return UIBuilder::CreateButton(*Card, name, Layout::Centre(size, position),
                                    primary ? UIStyle::PRIMARY : UIStyle::SECONDARY, caption);
 }

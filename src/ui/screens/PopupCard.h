@@ -27,8 +27,8 @@ struct PopupCard {
                            Platform::Vector2 size);
 
     // A card button with an icon on its left; primary (green) or secondary (grey).
-    Platform::UI::Button& AddButton(const std::string& name, Platform::Vector2 position, Platform::Vector2 size,
-                                    const std::string& caption, bool primary) const;
+    Platform::UI::Button& AddButton(const std::string& name, Platform::Vector2 position,
+                                    Platform::Vector2 size, const std::string& caption, bool primary) const;
 };
 
 }  // namespace Swishfall::UI::Views

@@ -17,8 +17,10 @@ std::vector<Services::ViewTemplate> ScreenTemplates(Services::Storage& storage, 
     templates.push_back(ViewTemplate::Of<InGameScreenView>(&InGameScreenView::Build));
     templates.push_back(ViewTemplate::Of<ScorePopupView>(&ScorePopupView::Build));
     templates.push_back(ViewTemplate::Of<MenuScreenView>(&MenuScreenView::Build));
-    templates.push_back(ViewTemplate::Of<ShopScreenView>(
-        [&storage, &sdk](Platform::Transform& parent) -> ShopScreenView& { return ShopScreenView::Build(parent, storage, sdk); }));
+    templates.push_back(
+        ViewTemplate::Of<ShopScreenView>([&storage, &sdk](Platform::Transform& parent) -> ShopScreenView& {
+            return ShopScreenView::Build(parent, storage, sdk);
+        }));
     templates.push_back(ViewTemplate::Of<WinScreenView>(&WinScreenView::Build));
     templates.push_back(ViewTemplate::Of<LoseScreenView>(&LoseScreenView::Build));
     templates.push_back(ViewTemplate::Of<OfferPopupView>(&OfferPopupView::Build));

@@ -53,7 +53,8 @@ public:
         }
     }
     void ShowInter(const std::string& placement) override { Interstitials.push_back(placement); }
-    void SendLevelStart(std::int32_t levelNumber, std::int32_t, std::int32_t, const std::string& levelType) override {
+    void SendLevelStart(std::int32_t levelNumber, std::int32_t, std::int32_t,
+                        const std::string& levelType) override {
         Starts.push_back(levelType + " " + std::to_string(levelNumber));
     }
     void SendLevelCompleted() override { ++Completed; }
@@ -82,14 +83,15 @@ protected:
         if (prepare) {
             prepare(catalog->Storage());
         }
-        sounds = std::make_unique<Swishfall::AudioSystem::SoundList>(
-            Swishfall::AudioSystem::SoundList::Read(Platform::LoadDataFile(AssetsDirectory() / "sound_list.json")));
+        sounds = std::make_unique<Swishfall::AudioSystem::SoundList>(Swishfall::AudioSystem::SoundList::Read(
+            Platform::LoadDataFile(AssetsDirectory() / "sound_list.json")));
         engine.Scenes().Register(Swishfall::Constants::BOOT_SCENE_INDEX, "Boot", [](Platform::Scene&) {});
         engine.Scenes().LoadScene(Swishfall::Constants::BOOT_SCENE_INDEX);
         sceneData = Swishfall::Core::Scenes::RegisterMatchPrefabs(engine.Prefabs(), AssetsDirectory());
-        engine.Scenes().Register(Swishfall::Constants::GAME_SCENE_INDEX, "Duel", [this](Platform::Scene& scene) {
-            Swishfall::Core::Scenes::BuildDuelScene(scene, sceneData.Duel);
-        });
+        engine.Scenes().Register(Swishfall::Constants::GAME_SCENE_INDEX, "Duel",
+                                 [this](Platform::Scene& scene) {
+                                     Swishfall::Core::Scenes::BuildDuelScene(scene, sceneData.Duel);
+                                 });
         Swishfall::Flow::CompositionRootInputs inputs;
         inputs.Engine = &engine;
         inputs.SoundList = sounds.get();
@@ -129,8 +131,7 @@ protected:
 
     bool AtMenu() { return Game().MenuScreen() != nullptr; }
 
-    Platform::Engine engine;
-    Platform::UI::Frontend frontend{engine};
+    // The record, data and stand-ins first: the engine's teardown still reaches them.
     std::shared_ptr<Platform::ManualWallClock> clock =
         std::make_shared<Platform::ManualWallClock>(*Platform::DateTime::FromParts(2026, 3, 14, 12, 0, 0, 0));
     Platform::MemoryKeyValueStore store;
@@ -141,6 +142,8 @@ protected:
     Platform::NullAudioOutput audio;
     Platform::Haptics haptics{false};
     FakeSdk sdk;
+    Platform::Engine engine;
+    Platform::UI::Frontend frontend{engine};
     std::unique_ptr<Swishfall::Flow::CompositionRoot> root;
     std::unique_ptr<Swishfall::Flow::EntryPoint> entry;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "FlowFixture.h"
@@ -13,8 +14,10 @@
 #include "meta/record/StorageHelper.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/controls/MainMenuNavButton.h"
 #include "ui/controls/MenuScreenStartDispatcher.h"
 #include "ui/screens/endgame/LoseScreenView.h"
 #include "ui/screens/endgame/WinScreenView.h"
@@ -100,18 +103,19 @@ TEST_F(GameFlowTest, TheSecondGoalPausesTheDuelUntilTheScorePopupCloses) {
     EXPECT_EQ(Game().ScorePopup()->PlayerScoreText().GetText(), "2");
     EXPECT_EQ(Game().ScorePopup()->EnemyScoreText().GetText(), "0");
 
-    // Frozen: the bot's ball, which falls freely otherwise, does not move, and a drag takes no ball.
-    Platform::Rigidbody& body = Game().Bot()->Ball().Body();
-    const Platform::Vector3 before = Game().Bot()->Ball().Position();
+    // Frozen: no physics step while paused, and a press does not start aiming.
+    Platform::PhysicsWorld& physics = engine.Scenes().GetActiveScene().Physics();
+    const std::int64_t steps = physics.StepCount();
     engine.GetInput().PointerDown({270, 300});
     RunSeconds(0.5F);
-    EXPECT_EQ(Game().Bot()->Ball().Position(), before);
-    EXPECT_FALSE(Game().Player()->IsBallTaked());
+    EXPECT_EQ(physics.StepCount(), steps);
+    EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 1.0F) << "no slow motion: the press was ignored";
     engine.GetInput().PointerUp();
-    (void)body;
 
     WaitForScorePopupToClose();
     EXPECT_FALSE(Swishfall::Pause::IsEnabled());
+    RunSeconds(0.1F);
+    EXPECT_GT(physics.StepCount(), steps) << "stepping again once the popup closed";
     EXPECT_EQ(Game().InGameScreen()->Parts().ScoreText->GetText(), "20");
 }
 
@@ -134,6 +138,10 @@ struct LossCase {
     int TicketsAfter;
     int Adverts;
 };
+
+void PrintTo(const LossCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class LossTest : public GameFlowTest, public testing::WithParamInterface<LossCase> {};
 
@@ -159,14 +167,17 @@ TEST_P(LossTest, TheLoseScreenRestartsOrSkipsTheLevel) {
     EXPECT_EQ(Record().LevelIndex.Value(), c.LevelIndexAfter);
     EXPECT_EQ(Record().TicketsAmount.Value(), c.TicketsAfter);
     EXPECT_EQ(static_cast<int>(sdk.Adverts.size()), c.Adverts);
-    EXPECT_EQ(Record().MissionsStats.CompletedLevelsCount.Value(), 0) << "a skipped loss is not a completed level";
+    EXPECT_EQ(Record().MissionsStats.CompletedLevelsCount.Value(), 0)
+        << "a skipped loss is not a completed level";
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, LossTest,
                          testing::Values(LossCase{"Restart", AfterLoss::Restart, 1, 0, 1, 0},
                                          LossCase{"SkipWithTicket", AfterLoss::SkipWithTicket, 1, 1, 0, 0},
                                          LossCase{"SkipWithAdvert", AfterLoss::SkipWithAdvert, 0, 1, 0, 1}),
-                         [](const testing::TestParamInfo<LossCase>& info) { return std::string(info.param.Name); });
+                         [](const testing::TestParamInfo<LossCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 TEST_F(GameFlowTest, LevelThreeGivesTicketsAndOffersABoosterThatRunsForFourMinutes) {
     Boot([](Swishfall::Services::Storage& record) {
@@ -228,5 +239,40 @@ TEST_F(GameFlowTest, NoBoosterIsOfferedAgainUntilAWin) {
     EXPECT_FALSE(Game().BoosterTrigger()->Owner().ActiveSelf());
     EXPECT_FALSE(Game().OfferedBooster().has_value());
 }
+
+}  // namespace
+
+namespace {
+
+struct MenuCase {
+    int LevelIndex;
+    bool Skins;
+    bool Missions;
+    bool Tournament;
+};
+
+void PrintTo(const MenuCase& c, std::ostream* os) {
+    *os << "level index " << c.LevelIndex;
+}
+
+class MenuUnlockTest : public FlowFixture, public testing::WithParamInterface<MenuCase> {};
+
+TEST_P(MenuUnlockTest, NavigationButtonsUnlockByLevelNumber) {
+    const MenuCase& c = GetParam();
+    Boot([&c](Swishfall::Services::Storage& record) {
+        record.LevelIndex.SetValue(c.LevelIndex);
+        record.ShowInitialTicketsPopup.SetValue(false);
+    });
+    ASSERT_TRUE(RunUntil([this] { return AtMenu(); }));
+    const auto& parts = Game().MenuScreen()->Parts();
+    EXPECT_EQ(parts.SkinsShopButton->IsActive(), c.Skins);
+    EXPECT_EQ(parts.MissionsButton->IsActive(), c.Missions);
+    EXPECT_EQ(parts.TournamentButton->IsActive(), c.Tournament);
+    EXPECT_TRUE(parts.StoreButton->Owner().ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MenuUnlockTest,
+                         testing::Values(MenuCase{1, false, false, false}, MenuCase{2, true, false, false},
+                                         MenuCase{4, true, true, false}, MenuCase{6, true, true, true}));
 
 }  // namespace

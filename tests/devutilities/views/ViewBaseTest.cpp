@@ -66,8 +66,8 @@ private:
 
 class ViewBaseTest : public ::testing::Test {
 protected:
+    std::vector<std::string> log;  // outlives the engine, whose teardown still disposes view models
     Platform::Engine engine;
-    std::vector<std::string> log;
     Platform::GameObject* root = nullptr;
     Platform::UI::Button* plus = nullptr;
     Platform::UI::Button* plusFive = nullptr;

@@ -15,9 +15,10 @@
 namespace Swishfall::GameStates {
 
 BootState::BootState(DevUtilities::FSM::IStateMachine* stateMachine, Helpers::StorageHelper& storageHelper,
-                     Services::SDK& sdk, Services::Storage& storage, Helpers::MissionsService& missionsService,
-                     AudioSystem::ISoundPlayer& soundPlayer, const AudioSystem::SoundList& soundList,
-                     Platform::Engine& engine, Platform::IAudioOutput& audioOutput)
+                     Services::SDK& sdk, Services::Storage& storage,
+                     Helpers::MissionsService& missionsService, AudioSystem::ISoundPlayer& soundPlayer,
+                     const AudioSystem::SoundList& soundList, Platform::Engine& engine,
+                     Platform::IAudioOutput& audioOutput)
     : StateBase(stateMachine),
       _sdk(sdk),
       _storage(storage),
@@ -48,14 +49,16 @@ void BootState::Enter(int payload) {
     RemoveWatchers();
     _oldCoins = _storage.CoinsAmount.Value();
     _coinsToken = _storage.CoinsAmount.ValueChanged.Subscribe(
-        [this](const DevUtilities::Reactivity::IReadOnlyReactiveProperty<std::int32_t>&, const std::int32_t& coins) {
+        [this](const DevUtilities::Reactivity::IReadOnlyReactiveProperty<std::int32_t>&,
+               const std::int32_t& coins) {
             _soundPlayer.Play(_soundList.Coins());
             const std::int32_t delta = coins - _oldCoins;
             if (delta > 0) {
-                _storage.MissionsStats.CollectedCoinsCount.SetValue(_storage.MissionsStats.CollectedCoinsCount.Value() +
-                                                                    delta);
+                _storage.MissionsStats.CollectedCoinsCount.SetValue(
+                    _storage.MissionsStats.CollectedCoinsCount.Value() + delta);
             } else if (delta < 0) {
-                _storage.MissionsStats.CoinsWereSpend.SetValue(_storage.MissionsStats.CoinsWereSpend.Value() - delta);
+                _storage.MissionsStats.CoinsWereSpend.SetValue(_storage.MissionsStats.CoinsWereSpend.Value() -
+                                                               delta);
             }
             _oldCoins = coins;
         });

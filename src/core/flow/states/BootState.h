@@ -34,10 +34,10 @@ public:
     static constexpr int TARGET_FRAME_RATE = 60;
 
     // Everything must outlive the state.
-    BootState(DevUtilities::FSM::IStateMachine* stateMachine, Helpers::StorageHelper& storageHelper, Services::SDK& sdk,
-              Services::Storage& storage, Helpers::MissionsService& missionsService,
-              AudioSystem::ISoundPlayer& soundPlayer, const AudioSystem::SoundList& soundList, Platform::Engine& engine,
-              Platform::IAudioOutput& audioOutput);
+    BootState(DevUtilities::FSM::IStateMachine* stateMachine, Helpers::StorageHelper& storageHelper,
+              Services::SDK& sdk, Services::Storage& storage, Helpers::MissionsService& missionsService,
+              AudioSystem::ISoundPlayer& soundPlayer, const AudioSystem::SoundList& soundList,
+              Platform::Engine& engine, Platform::IAudioOutput& audioOutput);
     ~BootState() override;
     BootState(const BootState&) = delete;
     BootState& operator=(const BootState&) = delete;

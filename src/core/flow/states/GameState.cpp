@@ -94,6 +94,16 @@ GameState::GameState(DevUtilities::FSM::IStateMachine* stateMachine, const GameS
       _skinsConfig(*services.SkinsConfig) {}
 
 GameState::~GameState() {
+    // Screens outlive the state at shutdown (their canvas goes with the engine); they must not reach this
+    // level's offers or tasks after it.
+    if (_fixedUpdateCoroutine.IsValid()) {
+        _coroutineRunner.StopCoroutine(std::exchange(_fixedUpdateCoroutine, {}));
+    }
+    if (_endScreenDelay.IsValid()) {
+        _coroutineRunner.StopCoroutine(std::exchange(_endScreenDelay, {}));
+    }
+    StopZoom();
+    DisposeAll();
     ReleaseLevelObjects();
 }
 
@@ -111,7 +121,8 @@ void GameState::Enter(int payload) {
 }
 
 Core::Game::LevelContext GameState::CreateLevelContext() {
-    return Core::Game::LevelContext::Create(_storage, _storageHelper, _gameConfig, _skinsConfig, *_services.Random);
+    return Core::Game::LevelContext::Create(_storage, _storageHelper, _gameConfig, _skinsConfig,
+                                            *_services.Random);
 }
 
 Platform::GameObject& GameState::CreatePlayground() {
@@ -129,7 +140,8 @@ void GameState::OnSceneLoaded() {
     ReleaseLevelObjects();
     _input = std::make_unique<Core::Game::PlayerInput>(_coroutineRunner, _eventSystem);
     _tension = std::make_unique<Core::Game::TensionCalculator>(*_input, _gameConfig);
-    _offers = std::make_unique<Core::Offers::OffersContainer>(_storage, _coroutineRunner, _engine.WallClock());
+    _offers =
+        std::make_unique<Core::Offers::OffersContainer>(_storage, _coroutineRunner, _engine.WallClock());
 
     _player = FindComponentOfType<Core::Basketball::Player>(*_scene);
     _bot = FindComponentOfType<Core::Basketball::Bot>(*_scene);
@@ -165,8 +177,8 @@ void GameState::OnSceneLoaded() {
     _bot->Ball().Initialize(_bot, &_soundPlayer, &_soundList, &_vibrationService);
     _player->Initialize(_coroutineRunner);
     _player->InitTrajectory(*_playground);
-    _playerController = std::make_unique<Core::Game::PlayerController>(*_virtualCamera, _gameConfig, *_offers, *_player,
-                                                                       *_input, *_tension, _coroutineRunner);
+    _playerController = std::make_unique<Core::Game::PlayerController>(
+        *_virtualCamera, _gameConfig, *_offers, *_player, *_input, *_tension, _coroutineRunner);
     _bot->Initialize(_coroutineRunner);
     _botContext = Core::BotLogic::BotContext{};
     _botContext.Unit = _bot;
@@ -180,8 +192,10 @@ void GameState::OnSceneLoaded() {
 
     _playerConfusedToken = _player->Confused.Subscribe([this] { OnPlayerConfused(); });
     _botConfusedToken = _bot->Confused.Subscribe([this] { OnBotConfused(); });
-    _throwToken = _player->Ball().OnThrow.Subscribe(
-        [this](Platform::Vector2 position, Platform::Vector2 direction) { OnPlayerBallThrowed(position, direction); });
+    _throwToken =
+        _player->Ball().OnThrow.Subscribe([this](Platform::Vector2 position, Platform::Vector2 direction) {
+            OnPlayerBallThrowed(position, direction);
+        });
 
     _sceneReady = true;
     CreateGUI();
@@ -202,7 +216,8 @@ void GameState::StartGame() {
         _offers->Ghost().ApplyIfStillActive();
         _offers->Trajectory().ApplyIfStillActive();
     }
-    if (_storageHelper.GetLevelNumber() % 3 == 0 && !_storage.BlockOffers.Value() && !_levelContext.IsTournament) {
+    if (_storageHelper.GetLevelNumber() % 3 == 0 && !_storage.BlockOffers.Value() &&
+        !_levelContext.IsTournament) {
         ActivateBooster();
     }
 }
@@ -221,7 +236,8 @@ void GameState::ActivateBooster() {
     if (candidates.empty() || _boosterTrigger == nullptr) {
         return;
     }
-    _offerType = candidates[static_cast<std::size_t>(_services.Random->Range(0, static_cast<int>(candidates.size())))];
+    _offerType =
+        candidates[static_cast<std::size_t>(_services.Random->Range(0, static_cast<int>(candidates.size())))];
     _boosterTrigger->Owner().SetActive(true);
 }
 
@@ -322,7 +338,8 @@ void GameState::OnPlayerBallThrowed(Platform::Vector2 position, Platform::Vector
     }
     Platform::Vector2 toHoop{centre.x - position.x, centre.y - position.y};
     const float length = std::sqrt(toHoop.x * toHoop.x + toHoop.y * toHoop.y);
-    toHoop = length > 1e-5F ? Platform::Vector2{toHoop.x / length, toHoop.y / length} : Platform::Vector2{0.0F, 0.0F};
+    toHoop = length > 1e-5F ? Platform::Vector2{toHoop.x / length, toHoop.y / length}
+                            : Platform::Vector2{0.0F, 0.0F};
     if (std::abs(AngleBetween(toHoop, direction)) <= _gameConfig.MaxAngleForHoopZooming()) {
         StopZoom();
         _zooming = true;
@@ -425,8 +442,8 @@ void GameState::Exit() {
     ++_levelGeneration;
     _sceneReady = false;
     // Screens still open belong to the scene being left.
-    for (auto* view : std::initializer_list<DevUtilities::MVVM::ViewBase<>*>{_menuGUI, _scorePopupView, _winScreenView,
-                                                                            _loseScreenView, _ticketsPopupView}) {
+    for (auto* view : std::initializer_list<DevUtilities::MVVM::ViewBase<>*>{
+             _menuGUI, _scorePopupView, _winScreenView, _loseScreenView, _ticketsPopupView}) {
         if (view != nullptr) {
             view->DestroyInstance();
         }
@@ -504,7 +521,8 @@ void GameState::HandleMenuGUI() {
         [this] {
             auto& shop = _guiFactory.CreateView<UI::Views::ShopScreenView>();
             auto* view = &shop;
-            shop.Initialize(std::make_shared<UI::ViewModels::ShopScreenViewModel>(_storage, [view] { view->DestroyInstance(); }));
+            shop.Initialize(std::make_shared<UI::ViewModels::ShopScreenViewModel>(
+                _storage, [view] { view->DestroyInstance(); }));
         },
         locked("The skins shop")));
 }
@@ -514,13 +532,14 @@ void GameState::ShowScorePopup() {
     _soundPlayer.Play(_soundList.Popup());
     _scorePopupView = &_guiFactory.CreateView<UI::Views::ScorePopupView>();
     auto* view = _scorePopupView;
-    _scorePopupView->Initialize(std::make_shared<UI::ViewModels::ScorePopupViewModel>(_levelContext, [this, view] {
-        view->DestroyInstance();
-        if (_scorePopupView == view) {
-            _scorePopupView = nullptr;
-        }
-        Pause::SetIsEnabled(false);
-    }));
+    _scorePopupView->Initialize(
+        std::make_shared<UI::ViewModels::ScorePopupViewModel>(_levelContext, [this, view] {
+            view->DestroyInstance();
+            if (_scorePopupView == view) {
+                _scorePopupView = nullptr;
+            }
+            Pause::SetIsEnabled(false);
+        }));
 }
 
 void GameState::OnWin() {

@@ -49,6 +49,8 @@ public:
     void Dispose() override;
 
 protected:
+    using Unit::SetAimDirection;
+
     // An armored player ignores hits entirely.
     void OnEnemyBallCollision(DevUtilities::Components::CollisionDispatcher3D& sender,
                               const Platform::Collision& collision) override;

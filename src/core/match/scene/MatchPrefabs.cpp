@@ -62,7 +62,6 @@ constexpr int ORDER_RING = 22;
 constexpr int ORDER_TRAJECTORY = 25;
 constexpr int ORDER_POINTER = 30;
 
-const Color DARK = Color::FromBytes(0x1D, 0x35, 0x57);
 const Color GOLD = Color::FromBytes(0xFF, 0xD1, 0x66);
 
 // Deep enough along z that a ball in the z = 0 plane always meets the part.
@@ -168,13 +167,14 @@ struct Eye {
 };
 
 Eye BuildEye(GameObject& head, const char* name, Vector2 at, const UnitData& u) {
-    // The anchor undoes the root's half-turn, so the eye's pivot turns in the view's own sense.
-    GameObject& anchor = Child(head, name, at);
-    anchor.GetTransform().SetLocalRotation(Quaternion::Euler(0.0F, 180.0F, 0.0F));
-    GameObject& holder = Child(anchor, "Holder");
+    GameObject& holder = Child(head, name, at);
     GameObject& model = Child(holder, "Model");
+    // The eye's look turned a quarter: drawing puts the pupil along an object's x axis, the rotator turns the
+    // model's y axis onto the aim.
+    GameObject& pupil = Child(model, "Look");
+    pupil.GetTransform().SetLocalRotation(Quaternion::Euler(0.0F, 0.0F, 90.0F));
     ShapeRenderer& look =
-        Shape(model, ShapeKind::Circle, {u.EyeSize, u.EyeSize}, Color::White(), ORDER_UNIT + 2);
+        Shape(pupil, ShapeKind::Circle, {u.EyeSize, u.EyeSize}, Color::White(), ORDER_UNIT + 2);
     look.Decoration = Platform::ShapeDecoration::Eye;
     look.OutlineWidth = 0.025F;
     auto& rotator = holder.AddComponent<Basketball::PlayerUnitEyeRotator>(
@@ -212,28 +212,29 @@ GameObject& BuildHoop(GameObject& parent, const HoopData& h, float floorY) {
     GameObject& hoop = Child(parent, "Hoop", h.Position);
     hoop.SetLayer(MatchLayers::PLAYGROUND);
     const float side = static_cast<float>(h.BoardSide);
-    const float R = h.RingRadius;
+    const float radius = h.RingRadius;
 
     GameObject& center = Child(hoop, "Center");
 
-    for (const float x : {-R, R}) {
+    for (const float x : {-radius, radius}) {
         GameObject& rim = Child(hoop, x < 0.0F ? "RimLeft" : "RimRight", {x, 0.0F});
         rim.SetLayer(MatchLayers::PLAYGROUND);
         rim.AddComponent<Platform::SphereCollider>(h.RimRadius).SetMaterial(Material(h.Surface));
     }
     GameObject& ring = Child(hoop, "Ring");
-    ShapeRenderer& ringShape = Shape(ring, ShapeKind::RoundedBox,
-                                     {2.0F * (R + h.RimRadius), 2.4F * h.RimRadius}, h.RingColor, ORDER_RING);
+    ShapeRenderer& ringShape =
+        Shape(ring, ShapeKind::RoundedBox, {2.0F * (radius + h.RimRadius), 2.4F * h.RimRadius}, h.RingColor,
+              ORDER_RING);
     ringShape.CornerRadius = h.RimRadius;
 
-    const float boardX = side * (R + h.BoardGap + 0.5F * h.BoardSize.x);
+    const float boardX = side * (radius + h.BoardGap + 0.5F * h.BoardSize.x);
     const float boardBottom = -0.25F;
     SolidBox(hoop, "Board", {boardX, boardBottom + 0.5F * h.BoardSize.y}, h.BoardSize, 0.0F,
              MatchLayers::PLAYGROUND, h.Surface, h.BoardColor, ORDER_RING - 1);
-    GameObject& bracket = Child(hoop, "Bracket", {side * (R + 0.5F * h.BoardGap), -0.06F});
+    GameObject& bracket = Child(hoop, "Bracket", {side * (radius + 0.5F * h.BoardGap), -0.06F});
     Shape(bracket, ShapeKind::Box, {h.BoardGap + 2.0F * h.RimRadius, 0.06F}, h.PoleColor, ORDER_RING - 2);
     // The pole stands behind the play plane: drawn, not solid.
-    const float poleX = side * (R + h.BoardGap + h.BoardSize.x + 0.2F);
+    const float poleX = side * (radius + h.BoardGap + h.BoardSize.x + 0.2F);
     const float poleTop = boardBottom + 0.6F * h.BoardSize.y;
     const float poleBottom = floorY - h.Position.y;
     if (poleTop > poleBottom) {
@@ -245,14 +246,14 @@ GameObject& BuildHoop(GameObject& parent, const HoopData& h, float floorY) {
 
     GameObject& trigger = Child(hoop, "GoalVolume", {0.0F, -0.3F});
     trigger.SetLayer(MatchLayers::TRIGGERS);
-    trigger.AddComponent<Platform::BoxCollider>(Vector3(1.1F * R, 0.1F, 1.0F)).SetIsTrigger(true);
+    trigger.AddComponent<Platform::BoxCollider>(Vector3(1.1F * radius, 0.1F, 1.0F)).SetIsTrigger(true);
     auto& dispatcher = trigger.AddComponent<DevUtilities::Components::TriggerDispatcher3D>(TriggerMask());
 
     GameObject& net = Child(hoop, "Net", {0.0F, -0.02F});
     Platform::Cloth::Layout layout;
     layout.Columns = h.NetColumns;
     layout.Rows = h.NetRows;
-    layout.TopWidth = 2.0F * (R - h.RimRadius);
+    layout.TopWidth = 2.0F * (radius - h.RimRadius);
     layout.BottomWidth = h.NetBottomWidth;
     layout.Length = h.NetLength;
     layout.Tube = true;
@@ -349,8 +350,12 @@ BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide 
     auto& dispatcher = body.AddComponent<DevUtilities::Components::CollisionDispatcher3D>(
         isPlayer ? MatchLayers::Bit(MatchLayers::BOT_BALL)
                  : MatchLayers::Bit(MatchLayers::PLAYER_BALL) | MatchLayers::Bit(MatchLayers::GHOST_BALL));
+    // The root faces the viewer (a half-turn about y). Drawing follows an object's in-plane angle, so the
+    // looks hang under a half-turn of their own that cancels it and leaves only the body's tilt.
+    GameObject& visual = Child(body, "Visual");
+    visual.GetTransform().SetLocalRotation(Quaternion::Euler(0.0F, 180.0F, 0.0F));
     ShapeRenderer& bodyLook =
-        Shape(body, ShapeKind::Capsule, {2.0F * u.BodyRadius, u.BodyHeight}, look.Color, ORDER_UNIT);
+        Shape(visual, ShapeKind::Capsule, {2.0F * u.BodyRadius, u.BodyHeight}, look.Color, ORDER_UNIT);
     bodyLook.Offset = {0.0F, torsoCentre};
     bodyLook.Outline = look.Outline;
     bodyLook.OutlineWidth = 0.05F;
@@ -359,7 +364,7 @@ BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide 
     GameObject& shape = Child(body, "Shape", {0.0F, shapeCentre});
     shape.AddComponent<Platform::CapsuleCollider>(u.BodyRadius, shapeHeight).SetMaterial(Material(u.Surface));
 
-    GameObject& head = Child(body, "Head", {0.0F, u.HeadHeight});
+    GameObject& head = Child(visual, "Head", {0.0F, u.HeadHeight});
     ShapeRenderer& headLook = Shape(head, ShapeKind::Circle, {2.0F * u.HeadRadius, 2.0F * u.HeadRadius},
                                     look.Color, ORDER_UNIT + 1);
     headLook.Outline = look.Outline;
@@ -381,8 +386,10 @@ BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide 
     joint.SetAnchor(Vector3::Zero());
     joint.SetConnectedBody(&root);
     joint.SetTwistLimits(u.ArmTwistLow, u.ArmTwistHigh);
+    GameObject& armVisual = Child(arm, "Visual");
+    armVisual.GetTransform().SetLocalRotation(Quaternion::Euler(0.0F, 180.0F, 0.0F));
     ShapeRenderer& armLook =
-        Shape(arm, ShapeKind::Capsule, {2.0F * u.ArmRadius, u.ArmLength}, look.Color, ORDER_UNIT + 4);
+        Shape(armVisual, ShapeKind::Capsule, {2.0F * u.ArmRadius, u.ArmLength}, look.Color, ORDER_UNIT + 4);
     armLook.Offset = {0.0F, -0.5F * u.ArmLength};
     armLook.Outline = look.Outline;
     arm.AddComponent<Basketball::PlayerUnitHandRotator>(armBody, root, joint, u.ArmBaseRotation,
@@ -415,7 +422,7 @@ BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide 
 
     Basketball::PlayerParts playerParts;
     if (isPlayer) {
-        GameObject& shield = Child(body, "ArmorShield", {0.0F, torsoCentre + 0.2F});
+        GameObject& shield = Child(visual, "ArmorShield", {0.0F, torsoCentre + 0.2F});
         ShapeRenderer& ring = Shape(shield, ShapeKind::Ring, {2.0F * u.ShieldRadius, 2.0F * u.ShieldRadius},
                                     GOLD.WithAlpha(0.55F), ORDER_UNIT + 6);
         ring.OutlineWidth = 0.09F;

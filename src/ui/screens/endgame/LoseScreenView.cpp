@@ -18,24 +18,27 @@ LoseScreenView& LoseScreenView::Build(Platform::Transform& parent) {
     Platform::GameObject& root = UIBuilder::CreateWidget(parent, "LoseScreen", Layout::Fill());
     Platform::Transform& t = root.GetTransform();
     UIBuilder::CreateImage(t, "Dim", Layout::Fill(), UIStyle::DIM);
-    Platform::UI::Text& banner = UIBuilder::CreateText(t, "Banner", Layout::At({0.5F, 1.0F}, {0, -420}, {900, 160}), "失败",
-                                                       120.0F, Platform::Color::FromBytes(0xFF, 0x4D, 0x6D));
+    Platform::UI::Text& banner =
+        UIBuilder::CreateText(t, "Banner", Layout::At({0.5F, 1.0F}, {0, -420}, {900, 160}), "失败", 120.0F,
+                              Platform::Color::FromBytes(0xFF, 0x4D, 0x6D));
     UIBuilder::OutlineForColour(banner);
     LoseScreenParts parts;
     parts.RestartButton = &UIBuilder::CreateButton(t, "RestartButton", Layout::Centre({640, 180}, {0, 0}),
                                                    UIStyle::PRIMARY, "重新开始");
-    parts.SkipButton =
-        &UIBuilder::CreateButton(t, "SkipButton", Layout::Centre({640, 160}, {0, -240}), UIStyle::SECONDARY, "跳过");
+    parts.SkipButton = &UIBuilder::CreateButton(t, "SkipButton", Layout::Centre({640, 160}, {0, -240}),
+                                                UIStyle::SECONDARY, "跳过");
     Platform::Transform& skip = parts.SkipButton->Owner().GetTransform();
-    parts.TicketIcon =
-        &UIBuilder::CreateIcon(skip, "TicketIcon", Layout::At({0.0F, 0.5F}, {80, 0}, {80, 80}), Platform::UI::Icons::Ticket())
-             .Owner();
-    parts.RvIcon =
-        &UIBuilder::CreateIcon(skip, "RvIcon", Layout::At({0.0F, 0.5F}, {80, 0}, {80, 80}), Platform::UI::Icons::Advert())
-             .Owner();
-    UIBuilder::CreateIcon(t, "TicketsIcon", Layout::At({1.0F, 1.0F}, {-290, -100}, {80, 80}), Platform::UI::Icons::Ticket());
-    parts.TicketsText = &UIBuilder::CreateText(t, "TicketsText", Layout::At({1.0F, 1.0F}, {-140, -100}, {220, 80}), "0",
-                                               UIStyle::CAPTION_SIZE, Platform::Color::White());
+    parts.TicketIcon = &UIBuilder::CreateIcon(skip, "TicketIcon", Layout::At({0.0F, 0.5F}, {80, 0}, {80, 80}),
+                                              Platform::UI::Icons::Ticket())
+                            .Owner();
+    parts.RvIcon = &UIBuilder::CreateIcon(skip, "RvIcon", Layout::At({0.0F, 0.5F}, {80, 0}, {80, 80}),
+                                          Platform::UI::Icons::Advert())
+                        .Owner();
+    UIBuilder::CreateIcon(t, "TicketsIcon", Layout::At({1.0F, 1.0F}, {-290, -100}, {80, 80}),
+                          Platform::UI::Icons::Ticket());
+    parts.TicketsText =
+        &UIBuilder::CreateText(t, "TicketsText", Layout::At({1.0F, 1.0F}, {-140, -100}, {220, 80}), "0",
+                               UIStyle::CAPTION_SIZE, Platform::Color::White());
     return root.AddComponent<LoseScreenView>(parts);
 }
 

@@ -5,8 +5,8 @@
 
 namespace Swishfall::UI::ViewModels {
 
-LoseScreenViewModel::LoseScreenViewModel(Services::Storage& storage, Services::SDK& sdk, std::function<void()> onSkip,
-                                         std::function<void()> onRestart)
+LoseScreenViewModel::LoseScreenViewModel(Services::Storage& storage, Services::SDK& sdk,
+                                         std::function<void()> onSkip, std::function<void()> onRestart)
     : Restart(std::move(onRestart)),
       Skip([this] { OnSkip(); }),
       TicketUsage(storage.TicketsAmount.Value() > 0),
@@ -14,7 +14,8 @@ LoseScreenViewModel::LoseScreenViewModel(Services::Storage& storage, Services::S
       _sdk(sdk),
       _onSkip(std::move(onSkip)) {}
 
-DevUtilities::Reactivity::IReadOnlyReactiveProperty<std::int32_t>& LoseScreenViewModel::TicketsAmount() const {
+DevUtilities::Reactivity::IReadOnlyReactiveProperty<std::int32_t>& LoseScreenViewModel::TicketsAmount()
+    const {
     return _storage.TicketsAmount;
 }
 

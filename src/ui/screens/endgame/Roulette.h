@@ -22,7 +22,8 @@ struct RouletteSegment {
 // crosses the segments' starts. Left of every segment the multiplier is 0.
 class Roulette final : public Platform::Component {
 public:
-    Roulette(Platform::UI::RectTransform& pointer, float amplitude, float duration, std::vector<RouletteSegment> segments)
+    Roulette(Platform::UI::RectTransform& pointer, float amplitude, float duration,
+             std::vector<RouletteSegment> segments)
         : _pointer(&pointer), _amplitude(amplitude), _duration(duration), _segments(std::move(segments)) {}
 
     DevUtilities::Event<int> ValueChanged;

@@ -13,9 +13,11 @@ namespace Swishfall::UI::Views {
 
 class WinScreenProgressStageView;
 
-class WinScreenProgressView final : public DevUtilities::MVVM::ViewBase<ViewModels::WinScreenProgressViewModel> {
+class WinScreenProgressView final
+    : public DevUtilities::MVVM::ViewBase<ViewModels::WinScreenProgressViewModel> {
 public:
-    using Stages = std::array<WinScreenProgressStageView*, ViewModels::WinScreenProgressViewModel::STAGE_COUNT>;
+    using Stages =
+        std::array<WinScreenProgressStageView*, ViewModels::WinScreenProgressViewModel::STAGE_COUNT>;
 
     explicit WinScreenProgressView(const Stages& stages) : _stages(stages) {}
 

@@ -15,7 +15,8 @@ WinScreenProgressViewModel::WinScreenProgressViewModel(int nextLevelNumber) {
     }
     for (int i = 0; i < STAGE_COUNT; ++i) {
         const int number = first + i;
-        Stages[static_cast<std::size_t>(i)] = WinScreenProgressStageViewModel(number, number == n, number < n);
+        Stages[static_cast<std::size_t>(i)] =
+            WinScreenProgressStageViewModel(number, number == n, number < n);
     }
 }
 

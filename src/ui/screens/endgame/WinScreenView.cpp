@@ -24,8 +24,8 @@ using Platform::UI::UIStyle;
 namespace {
 
 // Multipliers along the bar, symmetric round the centre so the sweep lingers on none of them.
-const std::vector<Controls::RouletteSegment> SEGMENTS = {{-400.0F, 2}, {-240.0F, 3}, {-80.0F, 5},
-                                                         {80.0F, 3},   {240.0F, 2}};
+const std::vector<Controls::RouletteSegment> SEGMENTS = {
+    {-400.0F, 2}, {-240.0F, 3}, {-80.0F, 5}, {80.0F, 3}, {240.0F, 2}};
 constexpr float AMPLITUDE = 390.0F;
 constexpr float SWEEP_SECONDS = 1.1F;
 
@@ -36,39 +36,46 @@ WinScreenView& WinScreenView::Build(Platform::Transform& parent) {
     Platform::Transform& t = root.GetTransform();
     UIBuilder::CreateImage(t, "Dim", Layout::Fill(), UIStyle::DIM);
     WinScreenParts parts;
-    Platform::UI::Text& banner = UIBuilder::CreateText(t, "Banner", Layout::At({0.5F, 1.0F}, {0, -380}, {900, 160}), "胜利!",
-                                                       120.0F, UIStyle::COINS);
+    Platform::UI::Text& banner = UIBuilder::CreateText(
+        t, "Banner", Layout::At({0.5F, 1.0F}, {0, -380}, {900, 160}), "胜利!", 120.0F, UIStyle::COINS);
     UIBuilder::OutlineForColour(banner);
-    UIBuilder::CreateIcon(t, "CoinsIcon", Layout::At({1.0F, 1.0F}, {-290, -100}, {80, 80}), Platform::UI::Icons::Coin());
-    parts.CoinsText = &UIBuilder::CreateText(t, "CoinsText", Layout::At({1.0F, 1.0F}, {-140, -100}, {220, 80}), "0",
-                                             UIStyle::CAPTION_SIZE, Platform::Color::White());
+    UIBuilder::CreateIcon(t, "CoinsIcon", Layout::At({1.0F, 1.0F}, {-290, -100}, {80, 80}),
+                          Platform::UI::Icons::Coin());
+    parts.CoinsText =
+        &UIBuilder::CreateText(t, "CoinsText", Layout::At({1.0F, 1.0F}, {-140, -100}, {220, 80}), "0",
+                               UIStyle::CAPTION_SIZE, Platform::Color::White());
     parts.ProgressView = &WinScreenProgressView::Build(t);
-    UIBuilder::CreateIcon(t, "RewardIcon", Layout::Centre({100, 100}, {-110, 120}), Platform::UI::Icons::Coin());
+    UIBuilder::CreateIcon(t, "RewardIcon", Layout::Centre({100, 100}, {-110, 120}),
+                          Platform::UI::Icons::Coin());
     parts.RewardText = &UIBuilder::CreateText(t, "RewardText", Layout::Centre({260, 110}, {60, 120}), "0",
                                               UIStyle::TITLE_SIZE, Platform::Color::White());
     UIBuilder::OutlineForColour(*parts.RewardText);
 
-    Platform::Transform& bar =
-        UIBuilder::CreateImage(t, "RouletteBar", Layout::Centre({860, 110}, {0, -80}), Platform::Color(0, 0, 0, 0.3F), 24.0F)
-            .Owner()
-            .GetTransform();
+    Platform::Transform& bar = UIBuilder::CreateImage(t, "RouletteBar", Layout::Centre({860, 110}, {0, -80}),
+                                                      Platform::Color(0, 0, 0, 0.3F), 24.0F)
+                                   .Owner()
+                                   .GetTransform();
     for (std::size_t i = 0; i < SEGMENTS.size(); ++i) {
         const float start = SEGMENTS[i].x;
         const float end = i + 1 < SEGMENTS.size() ? SEGMENTS[i + 1].x : AMPLITUDE + 10.0F;
         UIBuilder::CreateText(bar, "x" + std::to_string(SEGMENTS[i].value),
                               Layout::Centre({end - start - 8.0F, 90}, {0.5F * (start + end), 0}),
-                              "x" + std::to_string(SEGMENTS[i].value), UIStyle::BODY_SIZE, Platform::Color::White());
+                              "x" + std::to_string(SEGMENTS[i].value), UIStyle::BODY_SIZE,
+                              Platform::Color::White());
     }
     Platform::UI::Image& pointer =
         UIBuilder::CreateImage(bar, "Pointer", Layout::Centre({16, 150}), Platform::Color::White(), 8.0F);
     auto* pointerRect = pointer.Owner().GetComponent<Platform::UI::RectTransform>();
-    parts.Roulette = &bar.Owner().AddComponent<Controls::Roulette>(*pointerRect, AMPLITUDE, SWEEP_SECONDS, SEGMENTS);
+    parts.Roulette =
+        &bar.Owner().AddComponent<Controls::Roulette>(*pointerRect, AMPLITUDE, SWEEP_SECONDS, SEGMENTS);
 
-    parts.RvButton = &UIBuilder::CreateButton(t, "RvButton", Layout::Centre({640, 180}, {0, -300}), UIStyle::PRIMARY, "");
+    parts.RvButton =
+        &UIBuilder::CreateButton(t, "RvButton", Layout::Centre({640, 180}, {0, -300}), UIStyle::PRIMARY, "");
     Platform::Transform& rv = parts.RvButton->Owner().GetTransform();
-    UIBuilder::CreateIcon(rv, "AdvertIcon", Layout::At({0.0F, 0.5F}, {90, 0}, {90, 90}), Platform::UI::Icons::Advert());
-    parts.RvButtonText =
-        &UIBuilder::CreateText(rv, "Text", Layout::Centre({400, 120}, {50, 0}), "", UIStyle::TITLE_SIZE, Platform::Color::White());
+    UIBuilder::CreateIcon(rv, "AdvertIcon", Layout::At({0.0F, 0.5F}, {90, 0}, {90, 90}),
+                          Platform::UI::Icons::Advert());
+    parts.RvButtonText = &UIBuilder::CreateText(rv, "Text", Layout::Centre({400, 120}, {50, 0}), "",
+                                                UIStyle::TITLE_SIZE, Platform::Color::White());
     parts.SkipButton = &UIBuilder::CreateButton(t, "SkipButton", Layout::Centre({360, 110}, {0, -500}),
                                                 Platform::Color(1, 1, 1, 0.0F), "跳过", UIStyle::BODY_SIZE);
     Platform::GameObject& fx = UIBuilder::CreateWidget(t, "CoinsFX", Layout::Centre({100, 100}, {-110, 120}));

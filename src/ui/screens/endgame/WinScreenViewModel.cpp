@@ -5,8 +5,8 @@
 
 namespace Swishfall::UI::ViewModels {
 
-WinScreenViewModel::WinScreenViewModel(Services::SDK& sdk, Services::Storage& storage, int nextLevelNumber, int reward,
-                                       std::function<void()> onClose)
+WinScreenViewModel::WinScreenViewModel(Services::SDK& sdk, Services::Storage& storage, int nextLevelNumber,
+                                       int reward, std::function<void()> onClose)
     : ProgressViewModel(std::make_shared<WinScreenProgressViewModel>(nextLevelNumber)),
       Reward(reward),
       Skip([this] { Pay(Reward); }),

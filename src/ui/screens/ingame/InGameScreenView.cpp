@@ -21,34 +21,45 @@ InGameScreenView& InGameScreenView::Build(Platform::Transform& parent) {
     Platform::GameObject& root = UIBuilder::CreateWidget(parent, "InGameScreen", Layout::Fill());
     Platform::Transform& t = root.GetTransform();
     InGameScreenParts parts;
-    parts.LevelText = &UIBuilder::CreateText(t, "LevelText", Layout::At({0.5F, 1.0F}, {0, -90}, {420, 80}), "",
-                                             UIStyle::CAPTION_SIZE, Platform::Color::White());
+    parts.LevelText = &UIBuilder::CreateText(t, "LevelText", Layout::At({0.5F, 1.0F}, {0, -90}, {420, 80}),
+                                             "", UIStyle::CAPTION_SIZE, Platform::Color::White());
     UIBuilder::OutlineForColour(*parts.LevelText);
-    parts.ScoreText = &UIBuilder::CreateText(t, "ScoreText", Layout::At({0.5F, 1.0F}, {0, -190}, {300, 110}), "0",
-                                             UIStyle::TITLE_SIZE, Platform::Color::White());
+    parts.ScoreText = &UIBuilder::CreateText(t, "ScoreText", Layout::At({0.5F, 1.0F}, {0, -190}, {300, 110}),
+                                             "0", UIStyle::TITLE_SIZE, Platform::Color::White());
     UIBuilder::OutlineForColour(*parts.ScoreText);
     parts.PlayerPanel = &PlayerPanelView::Build(t, "PlayerPanel", true);
     parts.EnemyPanel = &PlayerPanelView::Build(t, "EnemyPanel", false);
     // The player's avatar is the profile button.
-    parts.PlayerProfileButton = &UIBuilder::CreateButton(t, "PlayerProfileButton",
-                                                         Layout::At({0.0F, 1.0F}, {130, -120}, {170, 170}),
-                                                         Platform::Color(1.0F, 1.0F, 1.0F, 0.0F), "");
+    parts.PlayerProfileButton =
+        &UIBuilder::CreateButton(t, "PlayerProfileButton", Layout::At({0.0F, 1.0F}, {130, -120}, {170, 170}),
+                                 Platform::Color(1.0F, 1.0F, 1.0F, 0.0F), "");
     parts.ArmorOfferView = &OfferTimerView::Build(t, "ArmorOffer", -330, Platform::UI::Icons::Shield());
     parts.GhostOfferView = &OfferTimerView::Build(t, "GhostOffer", -430, Platform::UI::Icons::Star());
-    parts.TrajectoryOfferView = &OfferTimerView::Build(t, "TrajectoryOffer", -530, Platform::UI::Icons::Play());
+    parts.TrajectoryOfferView =
+        &OfferTimerView::Build(t, "TrajectoryOffer", -530, Platform::UI::Icons::Play());
     return root.AddComponent<InGameScreenView>(parts);
 }
 
 void InGameScreenView::DoBindings() {
     _parts.LevelText->SetText(ViewModel->LevelText);
-    BindPropertyAndExecute<int>(ViewModel->GameScoreProperty(),
-                                [this](const int& score) { _parts.ScoreText->SetText(std::to_string(score)); });
+    BindPropertyAndExecute<int>(ViewModel->GameScoreProperty(), [this](const int& score) {
+        _parts.ScoreText->SetText(std::to_string(score));
+    });
     _parts.EnemyPanel->Initialize(ViewModel->EnemyPanel);
     _parts.PlayerPanel->Initialize(ViewModel->PlayerPanel);
     _parts.ArmorOfferView->Initialize(ViewModel->ArmorOfferTimerViewModel);
     _parts.GhostOfferView->Initialize(ViewModel->GhostOfferTimerViewModel);
     _parts.TrajectoryOfferView->Initialize(ViewModel->TrajectoryOfferTimerViewModel);
     BindButton(*_parts.PlayerProfileButton, ViewModel->ShowProfileInfo);
+}
+
+void InGameScreenView::Dispose() {
+    _parts.ArmorOfferView->Dispose();
+    _parts.GhostOfferView->Dispose();
+    _parts.TrajectoryOfferView->Dispose();
+    _parts.EnemyPanel->Dispose();
+    _parts.PlayerPanel->Dispose();
+    ViewBase::Dispose();
 }
 
 }  // namespace Swishfall::UI::Views

@@ -36,6 +36,10 @@ public:
 
     const InGameScreenParts& Parts() const { return _parts; }
 
+    // The child views too, at once: their timers hold on to the level's offers, which may go before the
+    // screen's object is destroyed at the end of the frame.
+    void Dispose() override;
+
 protected:
     void DoBindings() override;
 

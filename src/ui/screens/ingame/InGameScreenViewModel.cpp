@@ -19,7 +19,8 @@ std::string InGameScreenViewModel::StageName(int tournamentGameIndex) {
     return STAGES[static_cast<std::size_t>(tournamentGameIndex)];
 }
 
-InGameScreenViewModel::InGameScreenViewModel(const Core::Game::LevelContext& levelContext, Services::Storage& storage,
+InGameScreenViewModel::InGameScreenViewModel(const Core::Game::LevelContext& levelContext,
+                                             Services::Storage& storage,
                                              const Helpers::StorageHelper& storageHelper,
                                              Core::Offers::OffersContainer& offers,
                                              std::function<void()> onPlayerProfileClick)

@@ -22,12 +22,14 @@ PlayerPanelView& PlayerPanelView::Build(Platform::Transform& parent, const char*
     Platform::GameObject& root =
         UIBuilder::CreateWidget(parent, name, Layout::At(anchor, {side * 230.0F, -150.0F}, {400, 260}));
     Platform::Transform& t = root.GetTransform();
-    Platform::UI::Image& frame =
-        UIBuilder::CreateImage(t, "Frame", Layout::Centre({170, 170}, {-side * 100.0F, 30}), Platform::Color::White(), 30.0F);
-    Platform::UI::Image& avatar = UIBuilder::CreateImage(frame.Owner().GetTransform(), "Avatar", Layout::Fill(12, 12, 12, 12),
-                                                         Platform::Color::White(), 24.0F);
-    Platform::UI::Text& nameText = UIBuilder::CreateText(t, "Name", Layout::Centre({220, 70}, {side * 95.0F, 60}), "",
-                                                         UIStyle::BODY_SIZE, Platform::Color::White());
+    Platform::UI::Image& frame = UIBuilder::CreateImage(
+        t, "Frame", Layout::Centre({170, 170}, {-side * 100.0F, 30}), Platform::Color::White(), 30.0F);
+    Platform::UI::Image& avatar =
+        UIBuilder::CreateImage(frame.Owner().GetTransform(), "Avatar", Layout::Fill(12, 12, 12, 12),
+                               Platform::Color::White(), 24.0F);
+    Platform::UI::Text& nameText =
+        UIBuilder::CreateText(t, "Name", Layout::Centre({220, 70}, {side * 95.0F, 60}), "",
+                              UIStyle::BODY_SIZE, Platform::Color::White());
     UIBuilder::OutlineForColour(nameText);
     std::vector<Platform::GameObject*> points;
     for (int i = 0; i < Constants::WIN_SCORE_COUNT; ++i) {
@@ -52,11 +54,12 @@ void PlayerPanelView::DoBindings() {
             _scorePoints[i]->SetActive(static_cast<int>(i) < balls);
         }
     });
-    BindPropertyAndExecute<std::string>(ViewModel->Name(), [this](const std::string& name) { _nameText->SetText(name); });
-    BindPropertyAndExecute<Meta::IconSpec>(ViewModel->Avatar(),
-                                           [this](const Meta::IconSpec& icon) { IconImage::Apply(*_avatarImage, icon); });
-    BindPropertyAndExecute<Meta::IconSpec>(ViewModel->Frame(),
-                                           [this](const Meta::IconSpec& icon) { IconImage::Apply(*_frameImage, icon); });
+    BindPropertyAndExecute<std::string>(ViewModel->Name(),
+                                        [this](const std::string& name) { _nameText->SetText(name); });
+    BindPropertyAndExecute<Meta::IconSpec>(
+        ViewModel->Avatar(), [this](const Meta::IconSpec& icon) { IconImage::Apply(*_avatarImage, icon); });
+    BindPropertyAndExecute<Meta::IconSpec>(
+        ViewModel->Frame(), [this](const Meta::IconSpec& icon) { IconImage::Apply(*_frameImage, icon); });
 }
 
 }  // namespace Swishfall::UI::Views

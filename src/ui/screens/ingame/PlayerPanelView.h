@@ -19,9 +19,12 @@ namespace Swishfall::UI::Views {
 
 class PlayerPanelView final : public DevUtilities::MVVM::ViewBase<ViewModels::PlayerPanelViewModel> {
 public:
-    PlayerPanelView(Platform::UI::Text& nameText, Platform::UI::Image& avatarImage, Platform::UI::Image& frameImage,
-                    std::vector<Platform::GameObject*> scorePoints)
-        : _nameText(&nameText), _avatarImage(&avatarImage), _frameImage(&frameImage), _scorePoints(std::move(scorePoints)) {}
+    PlayerPanelView(Platform::UI::Text& nameText, Platform::UI::Image& avatarImage,
+                    Platform::UI::Image& frameImage, std::vector<Platform::GameObject*> scorePoints)
+        : _nameText(&nameText),
+          _avatarImage(&avatarImage),
+          _frameImage(&frameImage),
+          _scorePoints(std::move(scorePoints)) {}
 
     // Top left for the player, top right for the opponent, one marker per goal to win.
     static PlayerPanelView& Build(Platform::Transform& parent, const char* name, bool left);

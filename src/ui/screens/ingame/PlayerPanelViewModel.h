@@ -14,8 +14,12 @@ public:
     explicit PlayerPanelViewModel(const Core::Game::UnitInfo& unit) : _unit(unit) {}
 
     DevUtilities::Reactivity::IReadOnlyReactiveProperty<int>& Balls() const { return *_unit.Balls; }
-    DevUtilities::Reactivity::IReadOnlyReactiveProperty<Meta::IconSpec>& Avatar() const { return *_unit.Avatar; }
-    DevUtilities::Reactivity::IReadOnlyReactiveProperty<Meta::IconSpec>& Frame() const { return *_unit.Frame; }
+    DevUtilities::Reactivity::IReadOnlyReactiveProperty<Meta::IconSpec>& Avatar() const {
+        return *_unit.Avatar;
+    }
+    DevUtilities::Reactivity::IReadOnlyReactiveProperty<Meta::IconSpec>& Frame() const {
+        return *_unit.Frame;
+    }
     DevUtilities::Reactivity::IReadOnlyReactiveProperty<std::string>& Name() const { return *_unit.Name; }
 
 private:

@@ -17,13 +17,15 @@ using Platform::UI::UIStyle;
 
 ScorePopupView& ScorePopupView::Build(Platform::Transform& parent) {
     const PopupCard popup = PopupCard::Build(parent, "ScorePopup", "比分", {860, 620});
-    Platform::UI::Text& player = UIBuilder::CreateText(*popup.Card, "PlayerScore", Layout::Centre({250, 200}, {-220, -30}),
-                                                       "0", 140.0F, Platform::Color::FromBytes(0x3A, 0x86, 0xFF));
+    Platform::UI::Text& player =
+        UIBuilder::CreateText(*popup.Card, "PlayerScore", Layout::Centre({250, 200}, {-220, -30}), "0",
+                              140.0F, Platform::Color::FromBytes(0x3A, 0x86, 0xFF));
     UIBuilder::CreateText(*popup.Card, "Colon", Layout::Centre({100, 200}, {0, -30}), ":", 140.0F);
-    Platform::UI::Text& enemy = UIBuilder::CreateText(*popup.Card, "EnemyScore", Layout::Centre({250, 200}, {220, -30}),
-                                                      "0", 140.0F, Platform::Color::FromBytes(0xFF, 0x4D, 0x6D));
-    Platform::UI::Text& name =
-        UIBuilder::CreateText(*popup.Card, "EnemyName", Layout::Centre({700, 80}, {0, -220}), "", UIStyle::BODY_SIZE);
+    Platform::UI::Text& enemy =
+        UIBuilder::CreateText(*popup.Card, "EnemyScore", Layout::Centre({250, 200}, {220, -30}), "0", 140.0F,
+                              Platform::Color::FromBytes(0xFF, 0x4D, 0x6D));
+    Platform::UI::Text& name = UIBuilder::CreateText(
+        *popup.Card, "EnemyName", Layout::Centre({700, 80}, {0, -220}), "", UIStyle::BODY_SIZE);
     return popup.Root->AddComponent<ScorePopupView>(player, enemy, name);
 }
 

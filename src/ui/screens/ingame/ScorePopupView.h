@@ -23,7 +23,9 @@ public:
 
     ScorePopupView(Platform::UI::Text& playerScoreText, Platform::UI::Text& enemyScoreText,
                    Platform::UI::Text& enemyNameText)
-        : _playerScoreText(&playerScoreText), _enemyScoreText(&enemyScoreText), _enemyNameText(&enemyNameText) {}
+        : _playerScoreText(&playerScoreText),
+          _enemyScoreText(&enemyScoreText),
+          _enemyNameText(&enemyNameText) {}
 
     static ScorePopupView& Build(Platform::Transform& parent);
 

@@ -4,7 +4,8 @@
 
 namespace Swishfall::UI::ViewModels {
 
-ScorePopupViewModel::ScorePopupViewModel(const Core::Game::LevelContext& levelContext, std::function<void()> onClose)
+ScorePopupViewModel::ScorePopupViewModel(const Core::Game::LevelContext& levelContext,
+                                         std::function<void()> onClose)
     : PlayerBalls(levelContext.PlayerInfo.Balls->Value()),
       EnemyBalls(levelContext.BotInfo.Balls->Value()),
       EnemyName(levelContext.BotInfo.Name->Value()),

@@ -21,20 +21,24 @@ CoinsTicketsPanelView::CoinsTicketsPanelView(Platform::UI::Text& coinsText, Plat
     : _coinsText(&coinsText), _ticketsText(&ticketsText), _ticketFX(ticketFX) {}
 
 CoinsTicketsPanelView& CoinsTicketsPanelView::Build(Platform::Transform& parent) {
-    Platform::GameObject& root =
-        UIBuilder::CreateWidget(parent, "CoinsTicketsPanel", Layout::At({1.0F, 1.0F}, {-40.0F, -40.0F}, {360, 190}));
+    Platform::GameObject& root = UIBuilder::CreateWidget(
+        parent, "CoinsTicketsPanel", Layout::At({1.0F, 1.0F}, {-40.0F, -40.0F}, {360, 190}));
     Platform::Transform& t = root.GetTransform();
     UIBuilder::CreateImage(t, "Background", Layout::Fill(), Platform::Color(0.0F, 0.0F, 0.0F, 0.25F), 24.0F);
-    UIBuilder::CreateIcon(t, "CoinIcon", Layout::At({0.0F, 1.0F}, {60, -50}, {70, 70}), Platform::UI::Icons::Coin());
-    Platform::UI::Text& coins = UIBuilder::CreateText(t, "Coins", Layout::At({0.0F, 1.0F}, {220, -50}, {220, 80}),
-                                                      "0", UIStyle::CAPTION_SIZE, Platform::Color::White());
+    UIBuilder::CreateIcon(t, "CoinIcon", Layout::At({0.0F, 1.0F}, {60, -50}, {70, 70}),
+                          Platform::UI::Icons::Coin());
+    Platform::UI::Text& coins =
+        UIBuilder::CreateText(t, "Coins", Layout::At({0.0F, 1.0F}, {220, -50}, {220, 80}), "0",
+                              UIStyle::CAPTION_SIZE, Platform::Color::White());
     UIBuilder::OutlineForColour(coins);
     UIBuilder::CreateIcon(t, "TicketIcon", Layout::At({0.0F, 0.0F}, {60, 50}, {70, 70}),
                           Platform::UI::Icons::Ticket());
-    Platform::UI::Text& tickets = UIBuilder::CreateText(t, "Tickets", Layout::At({0.0F, 0.0F}, {220, 50}, {220, 80}),
-                                                        "0", UIStyle::CAPTION_SIZE, Platform::Color::White());
+    Platform::UI::Text& tickets =
+        UIBuilder::CreateText(t, "Tickets", Layout::At({0.0F, 0.0F}, {220, 50}, {220, 80}), "0",
+                              UIStyle::CAPTION_SIZE, Platform::Color::White());
     UIBuilder::OutlineForColour(tickets);
-    Platform::GameObject& fxObject = UIBuilder::CreateWidget(t, "TicketFX", Layout::At({0.0F, 0.0F}, {60, 50}, {70, 70}));
+    Platform::GameObject& fxObject =
+        UIBuilder::CreateWidget(t, "TicketFX", Layout::At({0.0F, 0.0F}, {60, 50}, {70, 70}));
     auto& fx = fxObject.AddComponent<Platform::UI::UIParticleBurst>();
     fx.ParticleSprite = Platform::UI::Icons::Ticket();
     return root.AddComponent<CoinsTicketsPanelView>(coins, tickets, &fx);

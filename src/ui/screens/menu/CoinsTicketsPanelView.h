@@ -15,7 +15,8 @@ class UIParticleBurst;
 
 namespace Swishfall::UI::Views {
 
-class CoinsTicketsPanelView final : public DevUtilities::MVVM::ViewBase<ViewModels::CoinsTicketsPanelViewModel> {
+class CoinsTicketsPanelView final
+    : public DevUtilities::MVVM::ViewBase<ViewModels::CoinsTicketsPanelViewModel> {
 public:
     // The effect may be absent.
     CoinsTicketsPanelView(Platform::UI::Text& coinsText, Platform::UI::Text& ticketsText,

@@ -16,7 +16,8 @@ namespace Swishfall::UI::ViewModels {
 
 // The coin and ticket balances that most screens show. OnTicketTaked fires only when the count drops below
 // the lowest count seen since the panel was made, so a refund after a spend does not replay the effect.
-class CoinsTicketsPanelViewModel final : public DevUtilities::MVVM::IViewModel, public DevUtilities::IDisposable {
+class CoinsTicketsPanelViewModel final : public DevUtilities::MVVM::IViewModel,
+                                         public DevUtilities::IDisposable {
 public:
     // The record must outlive the view model.
     explicit CoinsTicketsPanelViewModel(Services::Storage& storage);

@@ -22,8 +22,8 @@ namespace {
 
 Controls::MainMenuNavButton& NavButton(Platform::Transform& parent, const std::string& name, float x,
                                        const std::string& caption, Platform::UI::SpritePtr icon) {
-    Platform::UI::Button& button =
-        UIBuilder::CreateButton(parent, name, Layout::At({0.5F, 0.0F}, {x, 170}, {300, 200}), UIStyle::PRIMARY, "");
+    Platform::UI::Button& button = UIBuilder::CreateButton(
+        parent, name, Layout::At({0.5F, 0.0F}, {x, 170}, {300, 200}), UIStyle::PRIMARY, "");
     Platform::Transform& t = button.Owner().GetTransform();
     UIBuilder::CreateIcon(t, "Icon", Layout::Centre({90, 90}, {0, 30}), std::move(icon));
     UIBuilder::CreateText(t, "Caption", Layout::Centre({280, 60}, {0, -55}), caption, UIStyle::BODY_SIZE,
@@ -32,8 +32,9 @@ Controls::MainMenuNavButton& NavButton(Platform::Transform& parent, const std::s
         UIBuilder::CreateImage(t, "Locked", Layout::Fill(), Platform::Color(0.1F, 0.1F, 0.15F, 0.65F), 24.0F);
     UIBuilder::CreateIcon(overlay.Owner().GetTransform(), "Lock", Layout::Centre({90, 90}),
                           Platform::UI::Icons::Lock());
-    Platform::UI::Image& alert = UIBuilder::CreateImage(t, "Alert", Layout::At({1.0F, 1.0F}, {-20, -20}, {44, 44}),
-                                                        Platform::Color(0.9F, 0.1F, 0.15F, 1.0F), 22.0F);
+    Platform::UI::Image& alert =
+        UIBuilder::CreateImage(t, "Alert", Layout::At({1.0F, 1.0F}, {-20, -20}, {44, 44}),
+                               Platform::Color(0.9F, 0.1F, 0.15F, 1.0F), 22.0F);
     return button.Owner().AddComponent<Controls::MainMenuNavButton>(button, &overlay.Owner(), &alert.Owner());
 }
 
@@ -45,14 +46,15 @@ MenuScreenView& MenuScreenView::Build(Platform::Transform& parent) {
     MenuScreenParts parts;
 
     // The start area goes first, so every other control is drawn over it and takes its own presses.
-    Platform::UI::Image& startArea =
-        UIBuilder::CreateImage(t, "StartArea", Layout::Fill(0, 420, 0, 300), Platform::Color(1.0F, 1.0F, 1.0F, 0.0F));
-    UIBuilder::CreateText(startArea.Owner().GetTransform(), "Hint", Layout::Centre({900, 120}, {0, -300}), "点击开始",
-                          UIStyle::TITLE_SIZE, Platform::Color::White());
+    Platform::UI::Image& startArea = UIBuilder::CreateImage(t, "StartArea", Layout::Fill(0, 420, 0, 300),
+                                                            Platform::Color(1.0F, 1.0F, 1.0F, 0.0F));
+    UIBuilder::CreateText(startArea.Owner().GetTransform(), "Hint", Layout::Centre({900, 120}, {0, -300}),
+                          "点击开始", UIStyle::TITLE_SIZE, Platform::Color::White());
     parts.StartDispatcher = &startArea.Owner().AddComponent<Controls::MenuScreenStartDispatcher>();
 
-    parts.StoreButton = &UIBuilder::CreateButton(t, "StoreButton", Layout::At({0.0F, 1.0F}, {150, -120}, {200, 160}),
-                                                 UIStyle::COINS, "商店", UIStyle::BODY_SIZE);
+    parts.StoreButton =
+        &UIBuilder::CreateButton(t, "StoreButton", Layout::At({0.0F, 1.0F}, {150, -120}, {200, 160}),
+                                 UIStyle::COINS, "商店", UIStyle::BODY_SIZE);
     parts.TicketsForRvButton =
         &UIBuilder::CreateButton(t, "TicketsForRvButton", Layout::At({1.0F, 1.0F}, {-220, -330}, {320, 120}),
                                  UIStyle::TICKETS, "+2", UIStyle::CAPTION_SIZE);

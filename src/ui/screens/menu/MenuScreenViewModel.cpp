@@ -11,11 +11,12 @@ namespace Swishfall::UI::ViewModels {
 
 MenuScreenViewModel::MenuScreenViewModel(const Helpers::StorageHelper& storageHelper,
                                          const Helpers::MissionsService& missionsService,
-                                         const Meta::Skins::SkinsConfig& skinsConfig, Services::Storage& storage,
-                                         Services::SDK& sdk, std::function<void()> onStartGame,
+                                         const Meta::Skins::SkinsConfig& skinsConfig,
+                                         Services::Storage& storage, Services::SDK& sdk,
+                                         std::function<void()> onStartGame,
                                          std::function<void()> onOpenMissions,
-                                         std::function<void()> onOpenTournament, std::function<void()> onOpenShop,
-                                         std::function<void()> onOpenSkins)
+                                         std::function<void()> onOpenTournament,
+                                         std::function<void()> onOpenShop, std::function<void()> onOpenSkins)
     : StartGame(std::move(onStartGame)),
       OpenMissions(std::move(onOpenMissions)),
       OpenTournament(std::move(onOpenTournament)),

@@ -30,11 +30,12 @@ public:
     static constexpr int TICKETS_COUNT_FOR_AD = 2;
 
     // Everything must outlive the view model.
-    MenuScreenViewModel(const Helpers::StorageHelper& storageHelper, const Helpers::MissionsService& missionsService,
-                        const Meta::Skins::SkinsConfig& skinsConfig, Services::Storage& storage, Services::SDK& sdk,
-                        std::function<void()> onStartGame, std::function<void()> onOpenMissions,
-                        std::function<void()> onOpenTournament, std::function<void()> onOpenShop,
-                        std::function<void()> onOpenSkins);
+    MenuScreenViewModel(const Helpers::StorageHelper& storageHelper,
+                        const Helpers::MissionsService& missionsService,
+                        const Meta::Skins::SkinsConfig& skinsConfig, Services::Storage& storage,
+                        Services::SDK& sdk, std::function<void()> onStartGame,
+                        std::function<void()> onOpenMissions, std::function<void()> onOpenTournament,
+                        std::function<void()> onOpenShop, std::function<void()> onOpenSkins);
 
     DevUtilities::MVVM::RelayCommand<> StartGame;
     DevUtilities::MVVM::RelayCommand<> OpenMissions;

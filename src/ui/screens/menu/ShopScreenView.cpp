@@ -26,7 +26,8 @@ constexpr int TICKETS_PRODUCT = 3;
 
 }  // namespace
 
-ShopScreenView& ShopScreenView::Build(Platform::Transform& parent, Services::Storage& storage, Services::SDK& sdk) {
+ShopScreenView& ShopScreenView::Build(Platform::Transform& parent, Services::Storage& storage,
+                                      Services::SDK& sdk) {
     Platform::GameObject& root = UIBuilder::CreateWidget(parent, "ShopScreen", Layout::Fill());
     Platform::Transform& t = root.GetTransform();
     UIBuilder::CreateImage(t, "Dim", Layout::Fill(), UIStyle::DIM);
@@ -34,16 +35,18 @@ ShopScreenView& ShopScreenView::Build(Platform::Transform& parent, Services::Sto
         UIBuilder::CreateImage(t, "Card", Layout::Centre({900, 1100}), Platform::Color::White(), 40.0F)
             .Owner()
             .GetTransform();
-    UIBuilder::CreateText(card, "Title", Layout::At({0.5F, 1.0F}, {0, -90}, {800, 110}), "商店", UIStyle::TITLE_SIZE);
+    UIBuilder::CreateText(card, "Title", Layout::At({0.5F, 1.0F}, {0, -90}, {800, 110}), "商店",
+                          UIStyle::TITLE_SIZE);
 
-    Platform::UI::Button& coins = UIBuilder::CreateButton(card, "CoinsProduct", Layout::Centre({700, 200}, {0, 150}),
-                                                          UIStyle::PRIMARY, "+150");
+    Platform::UI::Button& coins = UIBuilder::CreateButton(
+        card, "CoinsProduct", Layout::Centre({700, 200}, {0, 150}), UIStyle::PRIMARY, "+150");
     UIBuilder::CreateIcon(coins.Owner().GetTransform(), "Icon", Layout::At({0.0F, 0.5F}, {80, 0}, {90, 90}),
                           Platform::UI::Icons::Coin());
     coins.Owner()
         .AddComponent<Controls::ShopRvButton>(
-            coins, std::vector<std::shared_ptr<Controls::IRewardHandler>>{
-                       std::make_shared<Controls::CoinsRewardHandler>(storage, COINS_PRODUCT)})
+            coins,
+            std::vector<std::shared_ptr<Controls::IRewardHandler>>{
+                std::make_shared<Controls::CoinsRewardHandler>(storage, COINS_PRODUCT)})
         .Construct(sdk);
 
     Platform::UI::Button& tickets = UIBuilder::CreateButton(
@@ -52,13 +55,15 @@ ShopScreenView& ShopScreenView::Build(Platform::Transform& parent, Services::Sto
                           Platform::UI::Icons::Ticket());
     tickets.Owner()
         .AddComponent<Controls::ShopRvButton>(
-            tickets, std::vector<std::shared_ptr<Controls::IRewardHandler>>{
-                         std::make_shared<Controls::TicketsRewardHandler>(storage, TICKETS_PRODUCT)})
+            tickets,
+            std::vector<std::shared_ptr<Controls::IRewardHandler>>{
+                std::make_shared<Controls::TicketsRewardHandler>(storage, TICKETS_PRODUCT)})
         .Construct(sdk);
 
-    Platform::UI::Button& close = UIBuilder::CreateButton(card, "CloseButton", Layout::At({1.0F, 1.0F}, {-70, -70}, {100, 100}),
-                                                          UIStyle::SECONDARY, "");
-    UIBuilder::CreateIcon(close.Owner().GetTransform(), "Icon", Layout::Centre({60, 60}), Platform::UI::Icons::Close());
+    Platform::UI::Button& close = UIBuilder::CreateButton(
+        card, "CloseButton", Layout::At({1.0F, 1.0F}, {-70, -70}, {100, 100}), UIStyle::SECONDARY, "");
+    UIBuilder::CreateIcon(close.Owner().GetTransform(), "Icon", Layout::Centre({60, 60}),
+                          Platform::UI::Icons::Close());
     CoinsTicketsPanelView& panel = CoinsTicketsPanelView::Build(t);
     return root.AddComponent<ShopScreenView>(close, panel);
 }

@@ -13,7 +13,8 @@ namespace Swishfall::UI::ViewModels {
 class ShopScreenViewModel final : public DevUtilities::MVVM::IViewModel {
 public:
     ShopScreenViewModel(Services::Storage& storage, std::function<void()> onClose)
-        : CoinsTicketsPanel(std::make_shared<CoinsTicketsPanelViewModel>(storage)), Close(std::move(onClose)) {}
+        : CoinsTicketsPanel(std::make_shared<CoinsTicketsPanelViewModel>(storage)),
+          Close(std::move(onClose)) {}
 
     std::shared_ptr<CoinsTicketsPanelViewModel> CoinsTicketsPanel;
     DevUtilities::MVVM::RelayCommand<> Close;

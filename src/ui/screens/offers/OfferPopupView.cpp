@@ -21,16 +21,16 @@ OfferPopupView& OfferPopupView::Build(Platform::Transform& parent) {
     parts.TitleText = popup.Title;
     parts.Image = &UIBuilder::CreateImage(*popup.Card, "Image", Layout::Centre({300, 300}, {0, 200}),
                                           Platform::Color::White(), 150.0F);
-    parts.DescriptionText = &UIBuilder::CreateText(*popup.Card, "Description", Layout::Centre({780, 200}, {0, -60}),
-                                                   "", UIStyle::BODY_SIZE);
+    parts.DescriptionText = &UIBuilder::CreateText(
+        *popup.Card, "Description", Layout::Centre({780, 200}, {0, -60}), "", UIStyle::BODY_SIZE);
     parts.TakeButton = &popup.AddButton("TakeButton", {0, -260}, {600, 160}, "领取", true);
     Platform::Transform& take = parts.TakeButton->Owner().GetTransform();
-    parts.TicketIcon =
-        &UIBuilder::CreateIcon(take, "TicketIcon", Layout::At({0.0F, 0.5F}, {80, 0}, {90, 90}), Platform::UI::Icons::Ticket())
-             .Owner();
-    parts.RvIcon =
-        &UIBuilder::CreateIcon(take, "RvIcon", Layout::At({0.0F, 0.5F}, {80, 0}, {90, 90}), Platform::UI::Icons::Advert())
-             .Owner();
+    parts.TicketIcon = &UIBuilder::CreateIcon(take, "TicketIcon", Layout::At({0.0F, 0.5F}, {80, 0}, {90, 90}),
+                                              Platform::UI::Icons::Ticket())
+                            .Owner();
+    parts.RvIcon = &UIBuilder::CreateIcon(take, "RvIcon", Layout::At({0.0F, 0.5F}, {80, 0}, {90, 90}),
+                                          Platform::UI::Icons::Advert())
+                        .Owner();
     parts.SkipButton = &popup.AddButton("SkipButton", {0, -450}, {400, 120}, "跳过", false);
     return popup.Root->AddComponent<OfferPopupView>(parts);
 }

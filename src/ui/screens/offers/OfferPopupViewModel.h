@@ -24,7 +24,8 @@ public:
     static constexpr const char* PLACEMENT = "game_offer";
 
     // The result handler hears true for taken, false for skipped; nothing for an advert closed early.
-    OfferPopupViewModel(Services::Storage& storage, Services::SDK& sdk, const Core::Offers::OfferConfig& offerConfig,
+    OfferPopupViewModel(Services::Storage& storage, Services::SDK& sdk,
+                        const Core::Offers::OfferConfig& offerConfig,
                         std::function<void(bool)> resultHandler);
 
     DevUtilities::MVVM::RelayCommand<> Skip;

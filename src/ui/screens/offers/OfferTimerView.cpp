@@ -15,18 +15,21 @@ using Platform::UI::UIStyle;
 
 OfferTimerView& OfferTimerView::Build(Platform::Transform& parent, const char* name, float y,
                                       Platform::UI::SpritePtr icon) {
-    Platform::UI::Image& pill = UIBuilder::CreateImage(parent, name, Layout::At({0.0F, 1.0F}, {170, y}, {260, 90}),
-                                                       Platform::Color(0.0F, 0.0F, 0.0F, 0.35F), 45.0F);
+    Platform::UI::Image& pill =
+        UIBuilder::CreateImage(parent, name, Layout::At({0.0F, 1.0F}, {170, y}, {260, 90}),
+                               Platform::Color(0.0F, 0.0F, 0.0F, 0.35F), 45.0F);
     Platform::Transform& t = pill.Owner().GetTransform();
     UIBuilder::CreateIcon(t, "Icon", Layout::At({0.0F, 0.5F}, {50, 0}, {64, 64}), std::move(icon));
-    Platform::UI::Text& text = UIBuilder::CreateText(t, "Time", Layout::At({0.0F, 0.5F}, {165, 0}, {160, 80}), "0:00",
-                                                     UIStyle::BODY_SIZE, Platform::Color::White());
+    Platform::UI::Text& text = UIBuilder::CreateText(t, "Time", Layout::At({0.0F, 0.5F}, {165, 0}, {160, 80}),
+                                                     "0:00", UIStyle::BODY_SIZE, Platform::Color::White());
     return pill.Owner().AddComponent<OfferTimerView>(text);
 }
 
 void OfferTimerView::DoBindings() {
-    BindPropertyAndExecute<std::string>(ViewModel->Text, [this](const std::string& value) { _text->SetText(value); });
-    BindPropertyAndExecute<bool>(ViewModel->IsActive, [this](const bool& active) { Owner().SetActive(active); });
+    BindPropertyAndExecute<std::string>(ViewModel->Text,
+                                        [this](const std::string& value) { _text->SetText(value); });
+    BindPropertyAndExecute<bool>(ViewModel->IsActive,
+                                 [this](const bool& active) { Owner().SetActive(active); });
 }
 
 }  // namespace Swishfall::UI::Views

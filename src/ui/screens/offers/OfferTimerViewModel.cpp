@@ -22,7 +22,8 @@ std::string OfferTimerViewModel::FormatLeftTime(Platform::TimeSpan left) {
     const std::int64_t minutes = (total / 60) % 60;
     const std::int64_t seconds = total % 60;
     char text[16];
-    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(minutes), static_cast<long long>(seconds));
+    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(minutes),
+                  static_cast<long long>(seconds));
     return text;
 }
 

@@ -17,7 +17,8 @@ class CoinsTicketsPanelView;
 
 class RvTicketsPopupView final : public DevUtilities::MVVM::ViewBase<ViewModels::RvTicketsPopupViewModel> {
 public:
-    RvTicketsPopupView(Platform::UI::Button& closeButton, Platform::UI::Button& rvButton, CoinsTicketsPanelView& panel)
+    RvTicketsPopupView(Platform::UI::Button& closeButton, Platform::UI::Button& rvButton,
+                       CoinsTicketsPanelView& panel)
         : _closeButton(&closeButton), _rvButton(&rvButton), _coinsTicketsPanel(&panel) {}
 
     static RvTicketsPopupView& Build(Platform::Transform& parent);

@@ -37,10 +37,10 @@ TEST_F(UnitSkinsSetterTest, EachSideWearsItsOwnLookOfTheSameSkin) {
     duel.Player.Skins->SetSkins(unitSkin, ballSkin, *hat, true);
     duel.Bot.Skins->SetSkins(unitSkin, ballSkin, skins.FirstDefaultHatSkin(), false);
 
-    EXPECT_EQ(Look(duel.Player, "Body").Fill, Render(unitSkin.PlayerMaterial().Main));
-    EXPECT_EQ(Look(duel.Player, "Body/Head").Outline, Render(unitSkin.PlayerMaterial().Accent));
-    EXPECT_EQ(Look(duel.Bot, "Body").Fill, Render(unitSkin.EnemyMaterial().Main));
-    EXPECT_EQ(Look(duel.Bot, "Body/Arm").Fill, Render(unitSkin.EnemyMaterial().Main));
+    EXPECT_EQ(Look(duel.Player, "Body/Visual").Fill, Render(unitSkin.PlayerMaterial().Main));
+    EXPECT_EQ(Look(duel.Player, "Body/Visual/Head").Outline, Render(unitSkin.PlayerMaterial().Accent));
+    EXPECT_EQ(Look(duel.Bot, "Body/Visual").Fill, Render(unitSkin.EnemyMaterial().Main));
+    EXPECT_EQ(Look(duel.Bot, "Body/Arm/Visual").Fill, Render(unitSkin.EnemyMaterial().Main));
 
     const ShapeRenderer& ball =
         *duel.Player.Ball->GetTransform().Find("Look")->Owner().GetComponent<ShapeRenderer>();
@@ -48,11 +48,12 @@ TEST_F(UnitSkinsSetterTest, EachSideWearsItsOwnLookOfTheSameSkin) {
     EXPECT_EQ(ball.Decoration, UnitSkinsSetter::BallDecoration(ballSkin.Mesh()));
     EXPECT_EQ(Look(duel.Player, "Body/BallHolder/FakeBall/Look").Fill, Render(ballSkin.Material().Main));
 
-    const ShapeRenderer& cap = Look(duel.Player, "Body/Head/Hat");
+    const ShapeRenderer& cap = Look(duel.Player, "Body/Visual/Head/Hat");
     EXPECT_TRUE(cap.Owner().ActiveSelf());
     EXPECT_EQ(cap.Kind, ShapeKind::Polygon);
     EXPECT_EQ(cap.Fill, Render(hat->Prefab()->Material.Main));
-    EXPECT_FALSE(duel.Bot.Object->GetTransform().Find("Body/Head/Hat")->Owner().ActiveSelf()) << "no hat";
+    EXPECT_FALSE(duel.Bot.Object->GetTransform().Find("Body/Visual/Head/Hat")->Owner().ActiveSelf())
+        << "no hat";
 }
 
 TEST(UnitSkinsSetterShapesTest, EveryHatShapeOfTheCatalogueHasAnOutlineOnTheUpperHead) {

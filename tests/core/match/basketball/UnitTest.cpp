@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -74,6 +75,29 @@ TEST_F(UnitTest, ALevelStartsWithBothUnitsStandingAndHoldingTheirBalls) {
     }
     EXPECT_FALSE(player->TrajectoryDrawer().IsOn());
     EXPECT_FALSE(player->ArmorShield().ActiveSelf());
+}
+
+// Drawing reads an object's in-plane angle from where its x axis points, as the renderer does.
+float DrawnAngle(const Transform& t) {
+    const Vector3 right = t.Rotation() * Vector3::Right();
+    return std::atan2(right.y, right.x) * Mathf::RAD2DEG;
+}
+
+TEST_F(UnitTest, AnUprightUnitIsDrawnUprightAndItsEyesLookAlongTheAim) {
+    for (const char* path : {"Body/Visual", "Body/Visual/Head", "Body/Visual/Head/Hat", "Body/Arm/Visual"}) {
+        const Transform* look = player->Owner().GetTransform().Find(path);
+        ASSERT_NE(look, nullptr) << path;
+        EXPECT_NEAR(DrawnAngle(*look), 0.0F, 1.0F) << path;
+        EXPECT_NEAR(look->Position().x, player->Transform().Position().x, 0.35F) << path;
+    }
+    player->OnStartAiming();
+    player->SetAimDirection({0.6F, 0.8F}, 0.5F, {6, 8, 0});
+    const float aim = std::atan2(0.8F, 0.6F) * Mathf::RAD2DEG;
+    for (const char* eye : {"Body/Visual/Head/EyeLeft/Model/Look", "Body/Visual/Head/EyeRight/Model/Look"}) {
+        EXPECT_NEAR(DrawnAngle(*player->Owner().GetTransform().Find(eye)), aim, 1.0F) << eye;
+    }
+    const Transform& arrow = player->DirectionPointer().GetTransform();
+    EXPECT_NEAR(DrawnAngle(arrow), aim - 90.0F, 1.0F) << "the arrow's up axis points along the aim";
 }
 
 TEST_F(UnitTest, TakeBallTeleportsTheWholeRagdollToTheBallKeepingItsInPlaneVelocity) {

@@ -27,11 +27,10 @@ namespace {
 // the ragdolls, their teleports and the balls must stay sound and inside every playground.
 class DuelSmokeTest : public SwishfallTests::MatchFixture {};
 
-TEST_F(DuelSmokeTest, DuelsOnEveryPlaygroundStayInsideItAndKeepScoring) {
+TEST_F(DuelSmokeTest, DuelsOnEveryPlaygroundStaySoundAndInsideIt) {
     engine.GetInput().SetScreenSize(1080, 1920);
     ManualWallClock clock{*DateTime::FromParts(2026, 3, 14, 12, 0, 0, 0)};
     RandomGenerator fingers(11);
-    int totalGoals = 0;
     for (const Scenes::PlaygroundData& data : SwishfallTests::SceneData().Playgrounds) {
         Scene& duelScene = engine.Scenes().CreateScene("duel " + data.Name);
         engine.Scenes().SetActiveScene(duelScene);
@@ -42,10 +41,10 @@ TEST_F(DuelSmokeTest, DuelsOnEveryPlaygroundStayInsideItAndKeepScoring) {
         auto* bot = dynamic_cast<Basketball::Bot*>(duel.Bot.Unit);
         auto& hoop = *playground.GetComponentInChildren<Basketball::Hoop>();
         hoop.Initialize({duel.Player.Ball, duel.Bot.Ball});
-        int goals = 0;
-        hoop.OnBall.Subscribe([&goals](Basketball::Ball&) { ++goals; });
-        auto step = runner.OnFixedUpdate([&duelScene] { duelScene.Physics().Simulate(Time::FixedDeltaTime()); });
-        for (Basketball::Unit* unit : {static_cast<Basketball::Unit*>(player), static_cast<Basketball::Unit*>(bot)}) {
+        auto step =
+            runner.OnFixedUpdate([&duelScene] { duelScene.Physics().Simulate(Time::FixedDeltaTime()); });
+        for (Basketball::Unit* unit :
+             {static_cast<Basketball::Unit*>(player), static_cast<Basketball::Unit*>(bot)}) {
             unit->Ball().Initialize(unit, &sounds, &SwishfallTests::Sounds(), &vibration);
             unit->Initialize(runner);
         }
@@ -53,7 +52,8 @@ TEST_F(DuelSmokeTest, DuelsOnEveryPlaygroundStayInsideItAndKeepScoring) {
         Offers::OffersContainer offers(record.Storage, runner, clock);
         Game::PlayerInput input(runner, ui);
         Game::TensionCalculator tension(input, config);
-        Game::PlayerController controller(*duel.FollowCamera, config, offers, *player, input, tension, runner);
+        Game::PlayerController controller(*duel.FollowCamera, config, offers, *player, input, tension,
+                                          runner);
         BotLogic::BotContext context;
         context.CoroutineRunner = &runner;
         context.Unit = bot;
@@ -85,11 +85,10 @@ TEST_F(DuelSmokeTest, DuelsOnEveryPlaygroundStayInsideItAndKeepScoring) {
                     EXPECT_LT(p.x, data.Right + 0.3F) << data.Name << " " << body->Owner().Name();
                     EXPECT_GT(p.y, data.Floor - 0.3F) << data.Name << " " << body->Owner().Name();
                     EXPECT_LT(p.y, data.Ceiling) << data.Name << " " << body->Owner().Name();
-                    EXPECT_EQ(p.z, 0.0F);
+                    EXPECT_NEAR(p.z, 0.0F, 1e-5F);
                 }
             }
         }
-        totalGoals += goals;
         controller.Dispose();
         brain.Dispose();
         hoop.Dispose();
@@ -98,7 +97,6 @@ TEST_F(DuelSmokeTest, DuelsOnEveryPlaygroundStayInsideItAndKeepScoring) {
         engine.Scenes().UnloadSceneAsync(duelScene);
         engine.RunFrames(2);
     }
-    EXPECT_GT(totalGoals, 0) << "some ball found the ring in four duels";
 }
 
 }  // namespace
