@@ -54,9 +54,13 @@ void CameraBrain::LateUpdate() {
     if (_live == nullptr) {
         return;
     }
-    const Vector2 target =
-        (_live->Follow != nullptr ? _live->Follow->Position().XY() : _live->GetTransform().Position().XY()) +
-        _live->Offset;
+    const Vector2 anchor = _live->GetTransform().Position().XY();
+    Vector2 target = anchor;
+    if (_live->Follow != nullptr) {
+        const Vector2 toTarget = _live->Follow->Position().XY() - anchor;
+        target += Vector2(toTarget.x * _live->FollowWeight.x, toTarget.y * _live->FollowWeight.y);
+    }
+    target += _live->Offset;
     if (_blend < 1.0F) {
         _blend = std::min(1.0F, _blend + Time::UnscaledDeltaTime() / BlendSeconds);
     }

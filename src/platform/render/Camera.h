@@ -30,6 +30,9 @@ public:
     Transform* Follow = nullptr;
     // Added to the follow target's position, or the centre when nothing is followed.
     Vector2 Offset{};
+    // Per axis, how far the view moves from this object's own position towards the follow target
+    // (1: onto it). A small weight keeps the court in view while still leaning towards the action.
+    Vector2 FollowWeight{1.0F, 1.0F};
     float OrthographicSize = 8.0F;
 };
 

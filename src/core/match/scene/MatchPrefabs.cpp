@@ -576,6 +576,7 @@ DuelScene BuildDuelScene(Platform::Scene& scene, const DuelSceneData& data) {
     follow.Priority = data.Camera.Priority;
     follow.OrthographicSize = data.Camera.OrthographicSize;
     follow.Offset = data.Camera.Offset;
+    follow.FollowWeight = data.Camera.FollowWeight;
     duel.FollowCamera = &follow;
     return duel;
 }

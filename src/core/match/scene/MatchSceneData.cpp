@@ -210,12 +210,17 @@ SideData ReadSide(const DataNode& node) {
 }
 
 CameraData ReadCamera(const DataNode& node) {
-    node.ExpectOnlyKeys({"priority", "orthographicSize", "offset"});
+    node.ExpectOnlyKeys({"priority", "orthographicSize", "offset", "followWeight"});
     CameraData camera;
     // Above the hoop's zoom camera at rest (0) and below it zoomed in (10).
     camera.Priority = node.OptionalChild("priority") ? node.Int("priority", 1, 9) : camera.Priority;
     camera.OrthographicSize = Positive(node, "orthographicSize", camera.OrthographicSize);
     camera.Offset = Vec2(node, "offset", camera.Offset);
+    camera.FollowWeight = Vec2(node, "followWeight", camera.FollowWeight);
+    if (camera.FollowWeight.x < 0.0F || camera.FollowWeight.x > 1.0F || camera.FollowWeight.y < 0.0F ||
+        camera.FollowWeight.y > 1.0F) {
+        node.FailField("followWeight", "each weight must be between 0 and 1");
+    }
     return camera;
 }
 

@@ -96,6 +96,8 @@ struct CameraData {
     int Priority = 5;
     float OrthographicSize = 9.0F;
     Platform::Vector2 Offset;
+    // How far, per axis, the view moves towards what it follows (1: all the way).
+    Platform::Vector2 FollowWeight{1.0F, 1.0F};
 };
 
 struct LayerPair {
