@@ -191,6 +191,7 @@ std::filesystem::path FontLibrary::MatchSystemFont() {
     std::filesystem::path result;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
     if (pattern == nullptr) {
+        FcFini();
         return {};
     }
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -205,6 +206,8 @@ std::filesystem::path FontLibrary::MatchSystemFont() {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    // One lookup is all we need; releasing fontconfig's configuration keeps it from outliving the lookup.
+    FcFini();
     return result;
 }
 
