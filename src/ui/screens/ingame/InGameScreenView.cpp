@@ -21,7 +21,7 @@ InGameScreenView& InGameScreenView::Build(Platform::Transform& parent) {
     Platform::GameObject& root = UIBuilder::CreateWidget(parent, "InGameScreen", Layout::Fill());
     Platform::Transform& t = root.GetTransform();
     InGameScreenParts parts;
-    parts.LevelText = &UIBuilder::CreateText(t, "LevelText", Layout::At({0.5F, 1.0F}, {0, -90}, {420, 80}),
+    parts.LevelText = &UIBuilder::CreateText(t, "LevelText", Layout::At({0.5F, 1.0F}, {0, -90}, {300, 80}),
                                              "", UIStyle::CAPTION_SIZE, Platform::Color::White());
     UIBuilder::OutlineForColour(*parts.LevelText);
     parts.ScoreText = &UIBuilder::CreateText(t, "ScoreText", Layout::At({0.5F, 1.0F}, {0, -190}, {300, 110}),

@@ -20,7 +20,7 @@ PlayerPanelView& PlayerPanelView::Build(Platform::Transform& parent, const char*
     const Platform::Vector2 anchor{left ? 0.0F : 1.0F, 1.0F};
     const float side = left ? 1.0F : -1.0F;
     Platform::GameObject& root =
-        UIBuilder::CreateWidget(parent, name, Layout::At(anchor, {side * 230.0F, -150.0F}, {400, 260}));
+        UIBuilder::CreateWidget(parent, name, Layout::At(anchor, {side * 20.0F, -40.0F}, {400, 260}));
     Platform::Transform& t = root.GetTransform();
     Platform::UI::Image& frame = UIBuilder::CreateImage(
         t, "Frame", Layout::Centre({170, 170}, {-side * 100.0F, 30}), Platform::Color::White(), 30.0F);

@@ -22,23 +22,23 @@ CoinsTicketsPanelView::CoinsTicketsPanelView(Platform::UI::Text& coinsText, Plat
 
 CoinsTicketsPanelView& CoinsTicketsPanelView::Build(Platform::Transform& parent) {
     Platform::GameObject& root = UIBuilder::CreateWidget(
-        parent, "CoinsTicketsPanel", Layout::At({1.0F, 1.0F}, {-40.0F, -40.0F}, {360, 190}));
+        parent, "CoinsTicketsPanel", Layout::At({1.0F, 1.0F}, {-40.0F, -330.0F}, {360, 190}));
     Platform::Transform& t = root.GetTransform();
     UIBuilder::CreateImage(t, "Background", Layout::Fill(), Platform::Color(0.0F, 0.0F, 0.0F, 0.25F), 24.0F);
-    UIBuilder::CreateIcon(t, "CoinIcon", Layout::At({0.0F, 1.0F}, {60, -50}, {70, 70}),
+    UIBuilder::CreateIcon(t, "CoinIcon", Layout::At({0.0F, 1.0F}, {30, -20}, {70, 70}),
                           Platform::UI::Icons::Coin());
     Platform::UI::Text& coins =
-        UIBuilder::CreateText(t, "Coins", Layout::At({0.0F, 1.0F}, {220, -50}, {220, 80}), "0",
+        UIBuilder::CreateText(t, "Coins", Layout::At({0.0F, 1.0F}, {120, -15}, {220, 80}), "0",
                               UIStyle::CAPTION_SIZE, Platform::Color::White());
     UIBuilder::OutlineForColour(coins);
-    UIBuilder::CreateIcon(t, "TicketIcon", Layout::At({0.0F, 0.0F}, {60, 50}, {70, 70}),
+    UIBuilder::CreateIcon(t, "TicketIcon", Layout::At({0.0F, 0.0F}, {30, 20}, {70, 70}),
                           Platform::UI::Icons::Ticket());
     Platform::UI::Text& tickets =
-        UIBuilder::CreateText(t, "Tickets", Layout::At({0.0F, 0.0F}, {220, 50}, {220, 80}), "0",
+        UIBuilder::CreateText(t, "Tickets", Layout::At({0.0F, 0.0F}, {120, 15}, {220, 80}), "0",
                               UIStyle::CAPTION_SIZE, Platform::Color::White());
     UIBuilder::OutlineForColour(tickets);
     Platform::GameObject& fxObject =
-        UIBuilder::CreateWidget(t, "TicketFX", Layout::At({0.0F, 0.0F}, {60, 50}, {70, 70}));
+        UIBuilder::CreateWidget(t, "TicketFX", Layout::At({0.0F, 0.0F}, {30, 20}, {70, 70}));
     auto& fx = fxObject.AddComponent<Platform::UI::UIParticleBurst>();
     fx.ParticleSprite = Platform::UI::Icons::Ticket();
     return root.AddComponent<CoinsTicketsPanelView>(coins, tickets, &fx);

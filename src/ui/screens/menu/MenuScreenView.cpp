@@ -53,10 +53,10 @@ MenuScreenView& MenuScreenView::Build(Platform::Transform& parent) {
     parts.StartDispatcher = &startArea.Owner().AddComponent<Controls::MenuScreenStartDispatcher>();
 
     parts.StoreButton =
-        &UIBuilder::CreateButton(t, "StoreButton", Layout::At({0.0F, 1.0F}, {150, -120}, {200, 160}),
+        &UIBuilder::CreateButton(t, "StoreButton", Layout::At({0.0F, 1.0F}, {40, -330}, {200, 160}),
                                  UIStyle::COINS, "商店", UIStyle::BODY_SIZE);
     parts.TicketsForRvButton =
-        &UIBuilder::CreateButton(t, "TicketsForRvButton", Layout::At({1.0F, 1.0F}, {-220, -330}, {320, 120}),
+        &UIBuilder::CreateButton(t, "TicketsForRvButton", Layout::At({1.0F, 1.0F}, {-40, -540}, {320, 120}),
                                  UIStyle::TICKETS, "+2", UIStyle::CAPTION_SIZE);
     UIBuilder::CreateIcon(parts.TicketsForRvButton->Owner().GetTransform(), "AdvertIcon",
                           Layout::At({0.0F, 0.5F}, {60, 0}, {70, 70}), Platform::UI::Icons::Advert());
