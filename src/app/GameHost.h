@@ -1,0 +1,86 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/automation/AutomationContext.h"
+
+namespace Platform {
+class Engine;
+class IAudioOutput;
+class Haptics;
+class SqliteKeyValueStore;
+namespace Sdk {
+class SdkServices;
+}
+namespace UI {
+class Frontend;
+class BannerPresenter;
+}  // namespace UI
+}  // namespace Platform
+
+namespace Tarvo::TarvoToolKit::Runtime {
+class ToolkitSession;
+}
+
+namespace Swishfall::Meta {
+class AssetCatalog;
+}
+
+namespace Swishfall::AudioSystem {
+class SoundList;
+}
+
+namespace Swishfall::App {
+
+struct GameHostOptions {
+    std::filesystem::path AssetsDirectory;
+    std::filesystem::path DataDirectory;
+    bool Headless = true;
+    std::string Version;
+};
+
+// One running game with everything it stands on, built in the order the parts need and torn down in the
+// reverse: the stored record and the data, sound and haptics, the engine, the frontend, the service
+// stand-ins and the toolkit, and the game session entered at boot. The shell, the benchmarks and the
+// end-to-end tests all start the game through it.
+class GameHost {
+public:
+    // Nullptr with `error` set (one line naming the file, key or value at fault) when the game cannot start.
+    static std::unique_ptr<GameHost> Start(const GameHostOptions& options, std::string& error);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    Platform::Engine& Engine() { return *_engine; }
+    GameSession& Session() { return *_session; }
+    Platform::UI::Frontend& Frontend() { return *_frontend; }
+    Platform::Sdk::SdkServices& Services() { return *_services; }
+    // What the automation driver reads: state, level, coins, tickets and goals.
+    const AutomationContext& Automation() const { return _automation; }
+
+private:
+    GameHost() = default;
+    void FillAutomation();
+
+    std::unique_ptr<Platform::SqliteKeyValueStore> _store;
+    std::unique_ptr<Meta::AssetCatalog> _catalog;
+    std::unique_ptr<AudioSystem::SoundList> _sounds;
+    // Screens still hold the player and haptics while the engine tears down, so these come first.
+    std::unique_ptr<Platform::IAudioOutput> _audio;
+    std::unique_ptr<Platform::Haptics> _haptics;
+    std::unique_ptr<Platform::Engine> _engine;
+    // What the player sees and touches comes before the service stand-ins, whose screens draw on it.
+    std::unique_ptr<Platform::UI::Frontend> _frontend;
+    std::unique_ptr<Platform::Sdk::SdkServices> _services;
+    std::unique_ptr<Platform::UI::BannerPresenter> _banner;
+    std::unique_ptr<Tarvo::TarvoToolKit::Runtime::ToolkitSession> _toolkit;
+    std::unique_ptr<Services::SDK> _sdk;
+    std::unique_ptr<GameSession> _session;
+    AutomationContext _automation;
+};
+
+}  // namespace Swishfall::App
