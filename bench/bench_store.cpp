@@ -106,30 +106,28 @@ std::unique_ptr<Platform::SqliteKeyValueStore> OpenSeededStore(const ScratchDire
     return store;
 }
 
-// One durable SetInt as the game stores it (synchronous=NORMAL in WAL mode): committed to the log before
-// it returns, so a killed process loses nothing.
-void SqliteDurableWrite(benchmark::State& state) {
+// One SetInt over the record's keys, with or without a device flush per commit.
+void WriteRecord(benchmark::State& state, bool syncEveryCommit) {
     ScratchDirectory directory;
     const auto keys = RecordKeys();
-    auto store = OpenSeededStore(directory, keys, false);
+    auto store = OpenSeededStore(directory, keys, syncEveryCommit);
     int i = 0;
     for (auto _ : state) {
         store->SetInt(keys[static_cast<std::size_t>(i % RECORD_KEYS)], i);
         ++i;
     }
 }
+
+// A durable write as the game stores it (synchronous=NORMAL in WAL mode): committed to the log before it
+// returns, so a killed process loses nothing.
+void SqliteDurableWrite(benchmark::State& state) {
+    WriteRecord(state, false);
+}
 BENCHMARK(SqliteDurableWrite)->UseRealTime();
 
 // The same write with synchronous=FULL, which also survives a power loss: one device flush per write.
 void SqlitePowerSafeWrite(benchmark::State& state) {
-    ScratchDirectory directory;
-    const auto keys = RecordKeys();
-    auto store = OpenSeededStore(directory, keys, true);
-    int i = 0;
-    for (auto _ : state) {
-        store->SetInt(keys[static_cast<std::size_t>(i % RECORD_KEYS)], i);
-        ++i;
-    }
+    WriteRecord(state, true);
 }
 BENCHMARK(SqlitePowerSafeWrite)->UseRealTime();
 

@@ -58,40 +58,35 @@ void JsonWriter::BeforeValue() {
     }
 }
 
+void JsonWriter::Open(char bracket, bool isArray) {
+    BeforeValue();
+    _out << bracket;
+    _levels.push_back({isArray, true});
+}
+
+void JsonWriter::Close(char bracket) {
+    const bool empty = _levels.back().Empty;
+    _levels.pop_back();
+    if (!empty) {
+        NewLine();
+    }
+    _out << bracket;
+    if (_levels.empty()) {
+        _out << '\n';
+    }
+}
+
 void JsonWriter::BeginObject() {
-    BeforeValue();
-    _out << '{';
-    _levels.push_back({false, true});
+    Open('{', false);
 }
-
 void JsonWriter::EndObject() {
-    const bool empty = _levels.back().Empty;
-    _levels.pop_back();
-    if (!empty) {
-        NewLine();
-    }
-    _out << '}';
-    if (_levels.empty()) {
-        _out << '\n';
-    }
+    Close('}');
 }
-
 void JsonWriter::BeginArray() {
-    BeforeValue();
-    _out << '[';
-    _levels.push_back({true, true});
+    Open('[', true);
 }
-
 void JsonWriter::EndArray() {
-    const bool empty = _levels.back().Empty;
-    _levels.pop_back();
-    if (!empty) {
-        NewLine();
-    }
-    _out << ']';
-    if (_levels.empty()) {
-        _out << '\n';
-    }
+    Close(']');
 }
 
 void JsonWriter::Key(std::string_view key) {

@@ -31,6 +31,8 @@ public:
 
 private:
     void BeforeValue();
+    void Open(char bracket, bool isArray);
+    void Close(char bracket);
     void NewLine();
 
     struct Level {
