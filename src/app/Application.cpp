@@ -93,6 +93,10 @@ int RunApplication(const AppOptions& options) {
     GameSession& session = host->Session();
     const AutomationContext& automation = host->Automation();
 
+    // Scripts and screenshots see and touch the same advert card as a player in the window.
+    if (options.Script || options.Screenshot) {
+        host->Services().Ads().SetPresenter(std::make_shared<Platform::UI::TestAdPresenter>());
+    }
     if (options.Script) {
         return RunScriptFile(automation, *options.Script, std::cout, std::cerr);
     }

@@ -1,14 +1,26 @@
 #include "app/GameHost.h"
 
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <stdexcept>
+
 #include "core/flow/states/GameState.h"
+#include "core/match/Pause.h"
 #include "core/match/audio/SoundList.h"
+#include "core/match/basketball/Ball.h"
+#include "core/match/basketball/Player.h"
 #include "core/match/game/LevelContext.h"
+#include "core/match/game/PlayerController.h"
+#include "core/match/game/PlayerInput.h"
 #include "meta/assets/AssetCatalog.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/DataNode.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SqliteKeyValueStore.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/ui/BannerPresenter.h"
@@ -21,6 +33,38 @@ namespace Swishfall::App {
 
 namespace {
 constexpr int BOOT_SCENE_INDEX = 0;
+
+// The topmost screen or popup the player sees.
+const char* VisibleScreen(const GameStates::GameState& game) {
+    if (game.TicketsPopup() != nullptr) {
+        return "tickets_gift";
+    }
+    if (game.OfferPopup() != nullptr) {
+        return "offer";
+    }
+    if (game.ScorePopup() != nullptr) {
+        return "score_popup";
+    }
+    if (game.WinScreen() != nullptr) {
+        return "win";
+    }
+    if (game.LoseScreen() != nullptr) {
+        return "lose";
+    }
+    if (game.MenuScreen() != nullptr) {
+        return "menu";
+    }
+    if (game.InGameScreen() != nullptr) {
+        return "ingame";
+    }
+    return "none";
+}
+
+std::string ShortestText(float value) {
+    std::array<char, 32> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), result.ptr);
+}
 const char* const RECORD_FILE = "record.sqlite";
 const char* const SOUND_LIST_FILE = "sound_list.json";
 }  // namespace
@@ -114,6 +158,82 @@ void GameHost::FillAutomation() {
         }
         return GoalCounts{level->PlayerInfo.Balls->Value(), level->BotInfo.Balls->Value()};
     };
+    FillValues();
+    Platform::Engine& engine = *_engine;
+    _automation.AimPress = [&engine] { return AimPressPoint(engine.GetInput()); };
+    _automation.AimDrag = [&engine, &session](const std::string& target) {
+        if (target != "hoop" && target != "booster") {
+            throw std::invalid_argument("no target '" + target + "' to throw at; there are hoop and booster");
+        }
+        return AimDragAt(engine.GetInput(), session, target == "hoop" ? AimTarget::Hoop : AimTarget::Booster);
+    };
+}
+
+void GameHost::FillValues() {
+    GameSession& session = *_session;
+    GameStates::GameState& game = session.Game();
+    Platform::IUIEventSystem& events = _frontend->Events();
+    Platform::Camera& camera = session.Root().Camera();
+    auto number = [](auto read) {
+        return [read] {
+            const auto value = read();
+            return value ? std::to_string(*value) : std::string("-");
+        };
+    };
+    auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
+    auto& values = _automation.Values;
+    values.emplace_back("screen", [&game] { return std::string(VisibleScreen(game)); });
+    values.emplace_back("level", number(_automation.LevelNumber));
+    values.emplace_back("coins", number(_automation.Coins));
+    values.emplace_back("tickets", number(_automation.Tickets));
+    values.emplace_back("goals.player", number([this]() -> std::optional<int> {
+                            auto goals = _automation.Goals();
+                            return goals ? std::optional<int>(goals->Player) : std::nullopt;
+                        }));
+    values.emplace_back("goals.bot", number([this]() -> std::optional<int> {
+                            auto goals = _automation.Goals();
+                            return goals ? std::optional<int>(goals->Bot) : std::nullopt;
+                        }));
+    values.emplace_back("running", [&game, flag] { return flag(game.IsLevelRunning()); });
+    values.emplace_back("timescale", [] { return ShortestText(Platform::Time::TimeScale()); });
+    values.emplace_back("paused", [flag] { return flag(Pause::IsEnabled()); });
+    values.emplace_back("ui_input", [&events, flag] { return flag(events.Enabled()); });
+    values.emplace_back("touch",
+                        [&game, flag] { return flag(game.Input() != nullptr && game.Input()->HasTouch()); });
+    values.emplace_back(
+        "armored", [&game, flag] { return flag(game.Player() != nullptr && game.Player()->IsArmored()); });
+    values.emplace_back("confused", [&game, flag] {
+        return flag(game.Controller() != nullptr && game.Controller()->IsConfused());
+    });
+    values.emplace_back("booster", [&game] {
+        if (!game.OfferedBooster()) {
+            return std::string("-");
+        }
+        switch (*game.OfferedBooster()) {
+            case Core::Offers::OfferType::Armor:
+                return std::string("Armor");
+            case Core::Offers::OfferType::Ghost:
+                return std::string("Ghost");
+            case Core::Offers::OfferType::Trajectory:
+                return std::string("Trajectory");
+        }
+        return std::string("-");
+    });
+    values.emplace_back("ball", [&game] {
+        if (game.Player() == nullptr) {
+            return std::string("-");
+        }
+        const Platform::Vector3 p = game.Player()->Ball().GetTransform().Position();
+        std::array<char, 48> text{};
+        std::snprintf(text.data(), text.size(), "%.2f %.2f", static_cast<double>(p.x),
+                      static_cast<double>(p.y));
+        return std::string(text.data());
+    });
+    values.emplace_back("camera", [&camera] {
+        const auto* brain = camera.Owner().GetComponent<Platform::CameraBrain>();
+        const Platform::VirtualCamera* live = brain != nullptr ? brain->Live() : nullptr;
+        return live != nullptr ? live->Owner().Name() : std::string("-");
+    });
 }
 
 }  // namespace Swishfall::App

@@ -65,6 +65,7 @@ public:
 private:
     GameHost() = default;
     void FillAutomation();
+    void FillValues();
 
     std::unique_ptr<Platform::SqliteKeyValueStore> _store;
     std::unique_ptr<Meta::AssetCatalog> _catalog;

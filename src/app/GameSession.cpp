@@ -8,6 +8,7 @@
 #include "core/flow/states/GameState.h"
 #include "core/match/Constants.h"
 #include "core/match/Pause.h"
+#include "core/match/basketball/BoosterTrigger.h"
 #include "core/match/basketball/Hoop.h"
 #include "core/match/basketball/Player.h"
 #include "core/match/game/TensionCalculator.h"
@@ -86,13 +87,11 @@ public:
 private:
     enum class Phase { Idle, Pressed, Dragging };
 
-    void Throw(GameStates::GameState& game);
+    void Throw();
     void CancelDrag();
-    Platform::Vector2 AimDrag(GameStates::GameState& game) const;
 
     static constexpr int FRAMES_BETWEEN_THROWS = 80;
     static constexpr int DRAG_FRAMES = 3;
-    static constexpr Platform::Vector2 PRESS_AT{0.5F, 0.35F};
 
     Platform::Engine& _engine;
     GameSession& _session;
@@ -164,13 +163,12 @@ void AutoPlayer::Step(AutoplayResult& result) {
         CancelDrag();
         return;
     }
-    Throw(game);
+    Throw();
 }
 
-void AutoPlayer::Throw(GameStates::GameState& game) {
+void AutoPlayer::Throw() {
     Platform::InputState& input = _engine.GetInput();
-    const Platform::Vector2 press{PRESS_AT.x * static_cast<float>(input.ScreenWidth()),
-                                  PRESS_AT.y * static_cast<float>(input.ScreenHeight())};
+    const Platform::Vector2 press = AimPressPoint(input);
     switch (_phase) {
         case Phase::Idle:
             if (_wait > 0) {
@@ -183,7 +181,8 @@ void AutoPlayer::Throw(GameStates::GameState& game) {
             return;
         case Phase::Pressed: {
             // The player holds the ball from the frame after the press, so the aim starts from its hand.
-            const Platform::Vector2 drag = AimDrag(game);
+            const Platform::Vector2 drag =
+                AimDragAt(input, _session, AimTarget::Hoop).value_or(Platform::Vector2{0.0F, 30.0F});
             input.PointerMove({press.x + drag.x, press.y + drag.y});
             _phase = Phase::Dragging;
             return;
@@ -199,25 +198,43 @@ void AutoPlayer::Throw(GameStates::GameState& game) {
     }
 }
 
+}  // namespace
+
+Platform::Vector2 AimPressPoint(const Platform::InputState& input) {
+    return {0.5F * static_cast<float>(input.ScreenWidth()), 0.35F * static_cast<float>(input.ScreenHeight())};
+}
+
 // The drag, in screen pixels, whose direction and length throw the ball through the ring on a falling arc:
 // a little faster than the slowest throw that reaches the ring, on the higher of the two arcs.
-Platform::Vector2 AutoPlayer::AimDrag(GameStates::GameState& game) const {
-    const Services::GameConfig& config = _session.Root().GameConfig();
+std::optional<Platform::Vector2> AimDragAt(const Platform::InputState& input, GameSession& session,
+                                           AimTarget target) {
+    GameStates::GameState& game = session.Game();
+    if (game.Player() == nullptr || game.Hoop() == nullptr) {
+        return std::nullopt;
+    }
+    Platform::Vector3 to = game.Hoop()->Center();
+    if (target == AimTarget::Booster) {
+        Core::Basketball::BoosterTrigger* booster = game.BoosterTrigger();
+        if (booster == nullptr || !booster->Owner().ActiveInHierarchy()) {
+            return std::nullopt;
+        }
+        to = booster->Owner().GetTransform().Position();
+    }
+    const Services::GameConfig& config = session.Root().GameConfig();
     const Platform::Vector3 from = game.Player()->ThrowPosition();
-    const Platform::Vector3 to = game.Hoop()->Center();
     const float dx = to.x - from.x;
     const float dy = to.y - from.y;
-    const float g = std::max(0.1F, -_session.SceneData().Duel.Gravity.y);
+    const float g = std::max(0.1F, -session.SceneData().Duel.Gravity.y);
     const float base = config.ShotImpulseBaseVelocity();
     const float add = std::max(1e-3F, config.ShotImpulseAdditiveVelocity());
-    if (dy < 0.5F && std::abs(dx) < 1.5F) {
+    if (target == AimTarget::Hoop && dy < 0.5F && std::abs(dx) < 1.5F) {
         // Lying on the hoop or right over it: no arc drops through the ring from here, so knock the ball
         // off towards the player's side of the court first.
-        const float sx = static_cast<float>(_engine.GetInput().ScreenWidth()) /
-                         Core::Game::TensionCalculator::REFERENCE_WIDTH;
-        const float sy = static_cast<float>(_engine.GetInput().ScreenHeight()) /
-                         Core::Game::TensionCalculator::REFERENCE_HEIGHT;
-        return {-0.8F * 60.0F * sx, 0.6F * 60.0F * sy};
+        const float sx =
+            static_cast<float>(input.ScreenWidth()) / Core::Game::TensionCalculator::REFERENCE_WIDTH;
+        const float sy =
+            static_cast<float>(input.ScreenHeight()) / Core::Game::TensionCalculator::REFERENCE_HEIGHT;
+        return Platform::Vector2{-0.8F * 60.0F * sx, 0.6F * 60.0F * sy};
     }
     const float slowest = std::sqrt(std::max(0.0F, g * (dy + std::sqrt(dx * dx + dy * dy))));
     float speed = std::clamp(slowest * 1.1F, base, base + add);
@@ -239,14 +256,11 @@ Platform::Vector2 AutoPlayer::AimDrag(GameStates::GameState& game) const {
     // At least a few pixels, so that even a throw at the base speed has a direction.
     const float reference =
         std::max(30.0F, tension * Core::Game::TensionCalculator::TENSION_RANGE / sensitivity);
-    const Platform::InputState& input = _engine.GetInput();
     const float sx = static_cast<float>(input.ScreenWidth()) / Core::Game::TensionCalculator::REFERENCE_WIDTH;
     const float sy =
         static_cast<float>(input.ScreenHeight()) / Core::Game::TensionCalculator::REFERENCE_HEIGHT;
-    return {direction.x * reference * sx, direction.y * reference * sy};
+    return Platform::Vector2{direction.x * reference * sx, direction.y * reference * sy};
 }
-
-}  // namespace
 
 AutoplayResult RunAutoplay(Platform::Engine& engine, GameSession& session, int levels,
                            int maxFramesPerLevel) {

@@ -2,12 +2,18 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/flow/CompositionRoot.h"
 #include "core/flow/EntryPoint.h"
 #include "core/match/scene/MatchSceneData.h"
+#include "platform/engine/Vector.h"
+
+namespace Platform {
+class InputState;
+}
 
 namespace Swishfall::GameStates {
 class GameState;
@@ -58,6 +64,17 @@ private:
 // boot, which goes on to load the first duel. Throws Platform::DataError for bad match data and
 // std::logic_error when the match's prefabs or the duel scene are registered already.
 std::unique_ptr<GameSession> StartGame(const GameSessionDeps& deps);
+
+// Where the built-in player presses to aim, in screen pixels: low in the middle, clear of the screen's
+// controls.
+Platform::Vector2 AimPressPoint(const Platform::InputState& input);
+
+enum class AimTarget { Hoop, Booster };
+
+// The drag from that press, in screen pixels, that throws the player's ball on a falling arc through the
+// ring, or onto the offered booster; nothing while there is no duel or no booster on offer.
+std::optional<Platform::Vector2> AimDragAt(const Platform::InputState& input, GameSession& session,
+                                           AimTarget target);
 
 struct AutoplayLevel {
     int LevelNumber = 0;

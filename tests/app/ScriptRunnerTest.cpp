@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/automation/ScriptRunner.h"
 #include "app/automation/StateDump.h"
@@ -35,6 +37,7 @@ protected:
     Platform::MemoryKeyValueStore store;
     AutomationContext context;
     Platform::UI::Text* counter = nullptr;
+    Platform::GameObject* laterPanel = nullptr;
     int count = 0;
     PlatformTests::TempDirectory dir;
 
@@ -55,6 +58,9 @@ protected:
         UIBuilder::CreateImage(later.GetTransform(), "Back", Layout::Fill(), UIStyle::SECONDARY, 24.0F);
         later.SetActive(false);
         Platform::Tweening::Tweens::DelayedCall(1.0F, [&later] { later.SetActive(true); });
+        laterPanel = &later;
+        UIBuilder::CreateWidget(screen.GetTransform(), "Hidden", Layout::Centre({100.0F, 100.0F}))
+            .SetActive(false);
 
         context.Engine = &engine;
         context.Store = &store;
@@ -115,7 +121,7 @@ TEST_F(ScriptRunnerTest, CommandsThatCannotBeDoneFail) {
     const Case cases[] = {
         {"wait_for MenuScreen/Nowhere 0.5\n", "no such element"},
         {"wait_for MenuScreen/Later 0.2\n", "found it hidden"},
-        {"click MenuScreen/Later\n", "is not visible"},
+        {"click MenuScreen/Hidden\n", "is not visible"},
         {"click Missing\n", "no element at Missing"},
         {"expect MenuScreen/Add visible maybe\n", "expected true or false"},
         {"frames lots\n", "expected a frame count"},
@@ -174,4 +180,80 @@ TEST_F(ScriptRunnerTest, TheStorePrintsAsJson) {
     PrintStore(store, out);
     EXPECT_EQ(out.str(),
               "{\n  \"CoinsAmount\": 150,\n  \"Username\": \"小\\\"明\\\"\",\n  \"volume\": 0.5\n}\n");
+}
+
+TEST_F(ScriptRunnerTest, AClickWaitsForItsElementToAppear) {
+    const Result result = Run("click MenuScreen/Later\n");
+    EXPECT_EQ(result.Code, 0) << result.Err;
+    EXPECT_GE(engine.GetTime().FrameCount, 60);
+}
+
+// Named values: what the game reports, and the stored record.
+class ScriptValuesTest : public ScriptRunnerTest {
+protected:
+    void SetUp() override {
+        ScriptRunnerTest::SetUp();
+        store.SetInt("coins_amount", 7);
+        store.SetFloat("volume", 0.5F);
+        context.Values.emplace_back(
+            "later", [this] { return std::string(laterPanel->ActiveSelf() ? "shown" : "hidden"); });
+        context.Values.emplace_back("frame", [this] { return std::to_string(engine.GetTime().FrameCount); });
+    }
+};
+
+TEST_F(ScriptValuesTest, ValuesAreCheckedAndWaitedFor) {
+    const Result result =
+        Run("expect value later hidden\n"
+            "expect value store.coins_amount 7\n"
+            "expect value store.volume 0.5\n"
+            "expect value store.missing (none)\n"
+            "expect steady later 10\n"
+            "wait_until later shown 2\n"
+            "expect value later shown\n");
+    EXPECT_EQ(result.Code, 0) << result.Err;
+    EXPECT_LT(engine.GetTime().FrameCount, 70) << "the wait ends when the value turns";
+}
+
+TEST_F(ScriptValuesTest, AValueThatIsNotAsExpectedFailsNamingWhatItRead) {
+    struct Case {
+        const char* Script;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"expect value later shown\n", "expected later 'shown', found 'hidden'"},
+        {"expect value weather sunny\n", "unknown value 'weather'; known: later, frame and store.KEY"},
+        {"expect value store.coins_amount 8\n", "found '7'"},
+        {"expect steady frame 3\n", "went from '0' to '1' after 1 frames"},
+        {"wait_until later gone 0.5\n", "later is 'hidden' after 0.5"},
+        {"wait_until weather sunny\n", "unknown value 'weather'"},
+        {"throw\n", "this run has no player to aim with"},
+    };
+    for (const Case& c : cases) {
+        const Result result = Run(c.Script);
+        EXPECT_EQ(result.Code, 1) << c.Script;
+        EXPECT_NE(result.Err.find(c.Message), std::string::npos) << c.Script << " -> " << result.Err;
+    }
+}
+
+TEST_F(ScriptValuesTest, AThrowPressesDragsFromThereAndLetsGo) {
+    std::vector<std::string> targets;
+    context.AimPress = [] { return Platform::Vector2{100.0F, 200.0F}; };
+    context.AimDrag = [this, &targets](const std::string& target) -> std::optional<Platform::Vector2> {
+        if (target == "moon") {
+            throw std::invalid_argument("no target 'moon'");
+        }
+        targets.push_back(target);
+        EXPECT_TRUE(engine.GetInput().PrimaryPressed()) << "the drag is asked for while pressing";
+        if (target == "booster") {
+            return std::nullopt;
+        }
+        return Platform::Vector2{30.0F, 40.0F};
+    };
+    EXPECT_EQ(Run("throw\n").Code, 0);
+    EXPECT_FALSE(engine.GetInput().PrimaryPressed()) << "let go after the throw";
+    EXPECT_EQ(Run("throw booster\n").Err,
+              "test.script:1: `throw booster` failed: there is no booster to throw at now\n");
+    EXPECT_FALSE(engine.GetInput().PrimaryPressed());
+    EXPECT_NE(Run("throw moon\n").Err.find("no target 'moon'"), std::string::npos);
+    EXPECT_EQ(targets, (std::vector<std::string>{"hoop", "booster"}));
 }

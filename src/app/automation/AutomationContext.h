@@ -3,6 +3,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Vector.h"
 
 namespace Platform {
 class Engine;
@@ -29,6 +33,13 @@ struct AutomationContext {
     std::function<std::optional<GoalCounts>()> Goals;
     // Moves the wall clock by that many seconds; empty: the driver puts an offset clock on the engine.
     std::function<void(double)> AdvanceClock;
+    // Named readings a script waits for and checks ("timescale", "paused", ...), as the text it compares.
+    std::vector<std::pair<std::string, std::function<std::string()>>> Values;
+    // Where the player presses to aim, and then the drag from there (screen pixels) that throws the ball at
+    // a named target ("hoop", "booster"); no drag while that target is not there to throw at. Throws
+    // std::invalid_argument for a name it does not know.
+    std::function<Platform::Vector2()> AimPress;
+    std::function<std::optional<Platform::Vector2>(const std::string& target)> AimDrag;
 };
 
 }  // namespace Swishfall::App

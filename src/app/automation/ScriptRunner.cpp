@@ -22,6 +22,12 @@ namespace Swishfall::App {
 namespace {
 
 constexpr double DEFAULT_WAIT_SECONDS = 5.0;
+constexpr double DEFAULT_PLAY_SECONDS = 60.0;
+constexpr double CLICK_WAIT_SECONDS = 2.0;
+// A throw's press is held this long before the drag, and the drag this long before letting go, as a
+// player's would; then the ball gets this long to land before the next throw.
+constexpr int AIM_FRAMES = 3;
+constexpr int FRAMES_BETWEEN_THROWS = 80;
 constexpr int FRAMES_PER_SECOND = 60;
 // A cap on one command's frames, so a typo like "frames 100000000" cannot hang a test run.
 constexpr long long MAX_FRAMES = 60LL * 60 * 60;
@@ -98,6 +104,16 @@ public:
             WaitFor(path, seconds);
         } else if (command == "expect") {
             Expect(words);
+        } else if (command == "wait_until") {
+            const Condition condition = ReadCondition(words);
+            PlayUntil(condition, false);
+        } else if (command == "throw_until") {
+            const Condition condition = ReadCondition(words);
+            PlayUntil(condition, true);
+        } else if (command == "throw") {
+            std::string target = "hoop";
+            words >> target;
+            Throw(target);
         } else if (command == "dump") {
             const std::string file = Rest(words, "a file name");
             std::ofstream stream(file);
@@ -122,6 +138,95 @@ public:
     }
 
 private:
+    struct Condition {
+        std::string Name;
+        std::string Value;
+        double Seconds = DEFAULT_PLAY_SECONDS;
+        std::string Target = "hoop";
+    };
+
+    Condition ReadCondition(std::istringstream& words) {
+        Condition condition;
+        if (!(words >> condition.Name >> condition.Value)) {
+            throw Failure("expected a value name and the value to reach");
+        }
+        ValueOf(condition.Name);
+        if (std::string more; words >> more) {
+            condition.Seconds = ParseNumber(more, "seconds");
+        }
+        if (std::string target; words >> target) {
+            condition.Target = target;
+        }
+        return condition;
+    }
+
+    // A named reading: "store.KEY" is the stored value, anything else one of the context's values.
+    std::string ValueOf(const std::string& name) const {
+        static const std::string STORE_PREFIX = "store.";
+        if (name.rfind(STORE_PREFIX, 0) == 0) {
+            if (_context.Store == nullptr) {
+                throw Failure("no store to read " + name + " from");
+            }
+            return StoredText(*_context.Store, name.substr(STORE_PREFIX.size()));
+        }
+        std::string known;
+        for (const auto& [valueName, read] : _context.Values) {
+            if (valueName == name) {
+                return read();
+            }
+            known += (known.empty() ? "" : ", ") + valueName;
+        }
+        throw Failure("unknown value '" + name + "'; known: " + known + " and store.KEY");
+    }
+
+    // One aimed throw, as the built-in player makes it: press, drag from the hand towards the target, let go.
+    void Throw(const std::string& target) {
+        if (!_context.AimPress || !_context.AimDrag) {
+            throw Failure("this run has no player to aim with");
+        }
+        Platform::InputState& input = _engine.GetInput();
+        const Platform::Vector2 press = _context.AimPress();
+        input.PointerDown(press);
+        RunFrames(1);
+        std::optional<Platform::Vector2> drag;
+        try {
+            drag = _context.AimDrag(target);
+        } catch (const std::invalid_argument& e) {
+            input.PointerUp();
+            throw Failure(e.what());
+        }
+        if (!drag) {
+            input.PointerUp();
+            RunFrames(1);
+            throw Failure("there is no " + target + " to throw at now");
+        }
+        input.PointerMove({press.x + drag->x, press.y + drag->y});
+        RunFrames(AIM_FRAMES);
+        input.PointerUp();
+        RunFrames(1);
+    }
+
+    // Runs frames, throwing now and then when asked to, until the value reads as wanted.
+    void PlayUntil(const Condition& condition, bool throwing) {
+        const auto frames = static_cast<long long>(std::ceil(condition.Seconds * FRAMES_PER_SECOND));
+        long long nextThrow = 0;
+        for (long long i = 0;; ++i) {
+            const std::string value = ValueOf(condition.Name);
+            if (value == condition.Value) {
+                return;
+            }
+            if (i >= frames) {
+                throw Failure(condition.Name + " is '" + value + "' after " +
+                              Trim(std::to_string(condition.Seconds)) + " s, not '" + condition.Value + "'");
+            }
+            if (throwing && i >= nextThrow) {
+                Throw(condition.Target);
+                nextThrow = i + FRAMES_BETWEEN_THROWS;
+            }
+            RunFrames(1);
+        }
+    }
+
     static double ParseNumber(const std::string& text, const char* what) {
         try {
             std::size_t used = 0;
@@ -197,11 +302,22 @@ private:
         return *object;
     }
 
-    void Click(const std::string& path) {
-        Platform::GameObject& object = Visible(path);
-        const auto rect = UiQuery::CanvasRect(_engine, object);
+    // The element's centre on the screen once it can be clicked: visible and the topmost thing there.
+    // Nullopt with the reason while it cannot.
+    std::optional<Platform::Vector2> ClickPoint(const std::string& path, std::string& reason) {
+        Platform::GameObject* object = UiQuery::Find(_engine, path);
+        if (object == nullptr) {
+            reason = "no element at " + path;
+            return std::nullopt;
+        }
+        if (!UiQuery::IsVisible(*object)) {
+            reason = path + " is not visible";
+            return std::nullopt;
+        }
+        const auto rect = UiQuery::CanvasRect(_engine, *object);
         if (!rect) {
-            throw Failure(path + " has no rectangle on the screen");
+            reason = path + " has no rectangle on the screen";
+            return std::nullopt;
         }
         const int w = _engine.GetInput().ScreenWidth();
         const int h = _engine.GetInput().ScreenHeight();
@@ -210,13 +326,29 @@ private:
             Platform::GameObject* top = events->Raycast(centre);
             bool onTarget = false;
             for (Platform::GameObject* o = top; o != nullptr; o = o->Parent()) {
-                onTarget = onTarget || o == &object;
+                onTarget = onTarget || o == object;
             }
             if (top != nullptr && !onTarget) {
-                throw Failure(path + " is covered by " + UiQuery::PathOf(*top));
+                reason = path + " is covered by " + UiQuery::PathOf(*top);
+                return std::nullopt;
             }
         }
-        _engine.GetInput().PointerDown(centre);
+        return centre;
+    }
+
+    // Waits a moment for the element to become clickable, as a player waits for a fade to end.
+    void Click(const std::string& path) {
+        const auto frames = static_cast<long long>(std::ceil(CLICK_WAIT_SECONDS * FRAMES_PER_SECOND));
+        std::string reason;
+        std::optional<Platform::Vector2> centre = ClickPoint(path, reason);
+        for (long long i = 0; !centre && i < frames; ++i) {
+            RunFrames(1);
+            centre = ClickPoint(path, reason);
+        }
+        if (!centre) {
+            throw Failure(reason);
+        }
+        _engine.GetInput().PointerDown(*centre);
         RunFrames(1);
         _engine.GetInput().PointerUp();
         RunFrames(1);
@@ -238,8 +370,37 @@ private:
         }
     }
 
+    // expect value NAME VALUE | expect steady NAME FRAMES
+    void ExpectValue(const std::string& kind, std::istringstream& words) {
+        std::string name;
+        if (!(words >> name)) {
+            throw Failure("expected a value name");
+        }
+        if (kind == "value") {
+            const std::string expected = Rest(words, "the expected value");
+            const std::string value = ValueOf(name);
+            if (value != expected) {
+                throw Failure("expected " + name + " '" + expected + "', found '" + value + "'");
+            }
+            return;
+        }
+        const long long frames = Count(words, "a frame count");
+        const std::string before = ValueOf(name);
+        for (long long i = 0; i < frames; ++i) {
+            RunFrames(1);
+            if (const std::string now = ValueOf(name); now != before) {
+                throw Failure(name + " went from '" + before + "' to '" + now + "' after " +
+                              std::to_string(i + 1) + " frames");
+            }
+        }
+    }
+
     void Expect(std::istringstream& words) {
         const std::string path = Path(words);
+        if (path == "value" || path == "steady") {
+            ExpectValue(path, words);
+            return;
+        }
         std::string what;
         words >> what;
         Platform::GameObject* object = UiQuery::Find(_engine, path);

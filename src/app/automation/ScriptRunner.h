@@ -14,11 +14,17 @@ namespace Swishfall::App {
 //                                   bottom-left); each runs one frame
 //   drag X1 Y1 X2 Y2 FRAMES         press, move over FRAMES frames, release
 //   click PATH                      press and release on the centre of a visible element, which must be
-//                                   the topmost thing there
+//                                   the topmost thing there (waits up to 2 s for that)
 //   wait_for PATH [SECONDS]         run frames until the element is visible (default 5 s)
 //   expect PATH text VALUE          the element's text is VALUE (the rest of the line; quotes keep spaces)
 //   expect PATH visible true|false
 //   dump FILE | screenshot FILE.png
+//   expect value NAME VALUE         a named value (see AutomationContext::Values, or store.KEY) reads VALUE
+//   expect steady NAME FRAMES       the value does not change over FRAMES frames
+//   wait_until NAME VALUE [SECONDS] run frames until the value reads VALUE (default 60 s)
+//   throw [TARGET]                  one aimed throw at "hoop" (the default) or "booster"
+//   throw_until NAME VALUE [SECONDS [TARGET]]
+//                                   aimed throws every 80 frames until the value reads VALUE
 //   clock +SECONDS                  moves the wall clock
 //   quit                            ends the run with exit code 0
 // A failed command ends the run with exit code 1 and a message on `err` naming the script, the line, the

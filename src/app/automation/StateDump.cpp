@@ -1,5 +1,7 @@
 #include "app/automation/StateDump.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <ostream>
 
@@ -118,6 +120,13 @@ void DumpState(const AutomationContext& context, std::ostream& out) {
     } else {
         json.Null();
     }
+    json.Key("values");
+    json.BeginObject();
+    for (const auto& [name, read] : context.Values) {
+        json.Key(name);
+        json.String(read());
+    }
+    json.EndObject();
     json.Key("ui");
     json.BeginArray();
     for (Platform::UI::Canvas* canvas : Platform::UI::UITraversal::CanvasesInOrder(engine)) {
@@ -125,6 +134,25 @@ void DumpState(const AutomationContext& context, std::ostream& out) {
     }
     json.EndArray();
     json.EndObject();
+}
+
+std::string StoredText(const Platform::IKeyValueStore& store, const std::string& key) {
+    const std::optional<Platform::StoredKind> kind = store.KindOf(key);
+    if (!kind) {
+        return "(none)";
+    }
+    switch (*kind) {
+        case Platform::StoredKind::Int:
+            return std::to_string(store.GetInt(key));
+        case Platform::StoredKind::Float: {
+            std::array<char, 32> text{};
+            const auto result = std::to_chars(text.data(), text.data() + text.size(), store.GetFloat(key));
+            return std::string(text.data(), result.ptr);
+        }
+        case Platform::StoredKind::String:
+            break;
+    }
+    return store.GetString(key);
 }
 
 void PrintStore(const Platform::IKeyValueStore& store, std::ostream& out) {

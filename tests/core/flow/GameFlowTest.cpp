@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -14,7 +15,9 @@
 #include "meta/record/StorageHelper.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/controls/MainMenuNavButton.h"
@@ -274,5 +277,79 @@ TEST_P(MenuUnlockTest, NavigationButtonsUnlockByLevelNumber) {
 INSTANTIATE_TEST_SUITE_P(Levels, MenuUnlockTest,
                          testing::Values(MenuCase{1, false, false, false}, MenuCase{2, true, false, false},
                                          MenuCase{4, true, true, false}, MenuCase{6, true, true, true}));
+
+struct ZoomCase {
+    const char* Name;
+    int PlayerBalls;
+    // From the hoop's centre, and the throw's angle away from the line to the centre, in degrees.
+    Platform::Vector2 Offset;
+    float AngleOffLine;
+    bool Zooms;
+};
+
+std::ostream& operator<<(std::ostream& out, const ZoomCase& c) {
+    return out << c.Name;
+}
+
+class ZoomTest : public GameFlowTest, public testing::WithParamInterface<ZoomCase> {};
+
+TEST_P(ZoomTest, ADecisiveThrowFromAboveZoomsForTwoRealSeconds) {
+    const ZoomCase& c = GetParam();
+    Boot();
+    StartDuel();
+    for (int i = 0; i < c.PlayerBalls; ++i) {
+        PlayerGoal();
+    }
+    WaitForScorePopupToClose();
+    Swishfall::Core::Basketball::Hoop& hoop = *Game().Hoop();
+    const Platform::Vector3 centre = hoop.Center();
+    const Platform::Vector2 from{centre.x + c.Offset.x, centre.y + c.Offset.y};
+    const float toHoop = std::atan2(-c.Offset.y, -c.Offset.x) + c.AngleOffLine * 3.14159265F / 180.0F;
+    Game().Player()->Ball().OnThrow(from, Platform::Vector2{std::cos(toHoop), std::sin(toHoop)});
+    engine.RunFrames(1);
+
+    if (!c.Zooms) {
+        EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 1.0F);
+        EXPECT_TRUE(frontend.Events().Enabled());
+        EXPECT_EQ(hoop.VirtualCamera().Priority, 0);
+        return;
+    }
+    EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), Swishfall::GameStates::GameState::ZOOM_TIME_SCALE);
+    EXPECT_FALSE(frontend.Events().Enabled()) << "screen controls ignore the pointer during the zoom";
+    EXPECT_EQ(hoop.VirtualCamera().Priority, Swishfall::GameStates::GameState::ZOOM_CAMERA_PRIORITY);
+    // Real seconds: at a quarter speed, game time has moved only half a second when it ends.
+    const double gameStart = Platform::Time::Elapsed();
+    RunSeconds(1.9F);
+    EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 0.25F) << "still zooming after 1.9 real seconds";
+    RunSeconds(0.2F);
+    EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 1.0F);
+    EXPECT_TRUE(frontend.Events().Enabled());
+    EXPECT_EQ(hoop.VirtualCamera().Priority, 0);
+    EXPECT_NEAR(Platform::Time::Elapsed() - gameStart, 2.0 * 0.25 + 0.1, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Throws, ZoomTest,
+    testing::Values(ZoomCase{"straight_at_the_hoop_from_above", 2, {-3.0F, 2.0F}, 0.0F, true},
+                    ZoomCase{"a_little_off_the_line", 2, {-3.0F, 2.0F}, 10.0F, true},
+                    ZoomCase{"far_off_the_line", 2, {-3.0F, 2.0F}, 90.0F, false},
+                    ZoomCase{"from_below_the_hoop", 2, {-3.0F, -1.0F}, 0.0F, false},
+                    ZoomCase{"not_the_deciding_ball", 1, {-3.0F, 2.0F}, 0.0F, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(GameFlowTest, TheProfileButtonAnswersOnlyBeforeTheDuelStarts) {
+    Boot();
+    ASSERT_TRUE(RunUntil([this] { return AtMenu(); }));
+    Platform::UI::Button& profile = *Game().InGameScreen()->Parts().PlayerProfileButton;
+    {
+        Platform::LogCapture log;
+        profile.Press();
+        EXPECT_TRUE(log.Contains("Player profile requested"));
+    }
+    StartDuel();
+    Platform::LogCapture log;
+    profile.Press();
+    EXPECT_FALSE(log.Contains("Player profile requested"));
+}
 
 }  // namespace

@@ -131,6 +131,8 @@ public:
     Core::Basketball::Player* Player() const { return _player; }
     Core::Basketball::Bot* Bot() const { return _bot; }
     Core::Basketball::Hoop* Hoop() const { return _hoop; }
+    const Core::Game::PlayerInput* Input() const { return _input.get(); }
+    const Core::Game::PlayerController* Controller() const { return _playerController.get(); }
     Core::Basketball::BoosterTrigger* BoosterTrigger() const { return _boosterTrigger; }
     Core::Offers::OffersContainer* Offers() const { return _offers.get(); }
     std::optional<Core::Offers::OfferType> OfferedBooster() const { return _offerType; }
