@@ -2,21 +2,16 @@
 
 #include "platform/render/Color.h"
 #include "platform/ui/Image.h"
+#include "ui/screens/icons/IconSprites.h"
 
 namespace Swishfall::UI::Views {
 
 void IconImage::Apply(Platform::UI::Image& image, const Meta::IconSpec& icon) {
-    if (icon.Colors.empty()) {
-        image.SetColor(Platform::Color(0.8F, 0.8F, 0.8F, 1.0F));
-        return;
-    }
-    const Meta::Color& c = icon.Colors.front();
-    Platform::Color color = Platform::Color::FromBytes(c.R, c.G, c.B);
-    if (icon.Gray) {
-        const float grey = 0.3F * color.r + 0.59F * color.g + 0.11F * color.b;
-        color = Platform::Color(grey, grey, grey, color.a);
-    }
-    image.SetColor(color);
+    image.Sprite = IconSprites::Get(icon);
+    image.PreserveAspect = true;
+    // The image multiplies its sprite by its colour: white shows the icon as painted. Alpha stays, as fades
+    // may be driving it.
+    image.SetColor(Platform::Color::White().WithAlpha(image.Alpha()));
 }
 
 }  // namespace Swishfall::UI::Views
