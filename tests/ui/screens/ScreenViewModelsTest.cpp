@@ -16,6 +16,7 @@
 #include "toolkit/SDK.h"
 #include "ui/screens/endgame/LoseScreenViewModel.h"
 #include "ui/screens/endgame/Roulette.h"
+#include "ui/screens/endgame/TournamentWinScreenViewModel.h"
 #include "ui/screens/endgame/WinScreenProgressViewModel.h"
 #include "ui/screens/endgame/WinScreenViewModel.h"
 #include "ui/screens/ingame/InGameScreenViewModel.h"
@@ -151,6 +152,51 @@ TEST_F(RecordTest, SkippingALossTakesATicketOrAnAdvertThatWasWatched) {
     EXPECT_EQ(skips, 1) << "the live count decides, not the icon";
     EXPECT_EQ(record.TicketsAmount.Value(), 0);
     EXPECT_EQ(sdk.Placements.size(), 1U);
+}
+
+TEST_F(RecordTest, TheTournamentPrizeIsClaimedOrDoubledByAWatchedAdvertOnce) {
+    struct Case {
+        const char* Name;
+        bool Double;
+        bool Watched;
+        int Coins;
+        int Closes;
+    };
+    const Case cases[] = {
+        {"claim", false, false, 1000, 1},
+        {"double, watched", true, true, 2000, 1},
+        {"double, closed early", true, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        record.CoinsAmount.SetValue(0);
+        sdk.Grant = c.Watched;
+        int closes = 0;
+        TournamentWinScreenViewModel screen(record, sdk, 1000, [&closes] { ++closes; });
+        (c.Double ? screen.Double : screen.Claim).Execute();
+        EXPECT_EQ(record.CoinsAmount.Value(), c.Coins) << c.Name;
+        EXPECT_EQ(closes, c.Closes) << c.Name;
+    }
+    EXPECT_EQ(sdk.Placements, (std::vector<std::string>{"tournament_win_screen_double_button",
+                                                        "tournament_win_screen_double_button"}));
+}
+
+TEST_F(RecordTest, ALateAdvertAfterAClaimPaysNothingMore) {
+    // The advert stand-in keeps the reward callback, as a real network would while it plays.
+    class LateSdk final : public Swishfall::Services::SDK {
+    public:
+        void Initialize() override {}
+        void ShowRv(const std::string&, std::function<void()> onSuccess) override { Pending = onSuccess; }
+        std::function<void()> Pending;
+    } late;
+    record.CoinsAmount.SetValue(0);
+    {
+        TournamentWinScreenViewModel screen(record, late, 1000, [] {});
+        screen.Double.Execute();
+        screen.Claim.Execute();
+    }
+    ASSERT_TRUE(late.Pending);
+    late.Pending();  // the screen is gone by now
+    EXPECT_EQ(record.CoinsAmount.Value(), 1000);
 }
 
 }  // namespace

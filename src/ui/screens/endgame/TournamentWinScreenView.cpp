@@ -1,0 +1,55 @@
+#include "ui/screens/endgame/TournamentWinScreenView.h"
+
+#include <cstdint>
+
+#include "meta/gui/GUIExtensions.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIBuilder.h"
+
+namespace Swishfall::UI::Views {
+
+using Platform::UI::Layout;
+using Platform::UI::UIBuilder;
+using Platform::UI::UIStyle;
+
+TournamentWinScreenView& TournamentWinScreenView::Build(Platform::Transform& parent) {
+    Platform::GameObject& root = UIBuilder::CreateWidget(parent, "TournamentWinScreen", Layout::Fill());
+    Platform::Transform& t = root.GetTransform();
+    UIBuilder::CreateImage(t, "Dim", Layout::Fill(), UIStyle::DIM);
+    Platform::UI::Text& banner = UIBuilder::CreateText(
+        t, "Banner", Layout::At({0.5F, 1.0F}, {0, -300}, {900, 160}), "冠军!", 120.0F, UIStyle::COINS);
+    UIBuilder::OutlineForColour(banner);
+    UIBuilder::CreateIcon(t, "Trophy", Layout::Centre({240, 240}, {0, 290}), Platform::UI::Icons::Star());
+
+    TournamentWinScreenParts parts;
+    UIBuilder::CreateIcon(t, "RewardIcon", Layout::Centre({100, 100}, {-130, 80}),
+                          Platform::UI::Icons::Coin());
+    parts.RewardText = &UIBuilder::CreateText(t, "RewardText", Layout::Centre({300, 110}, {60, 80}), "0",
+                                              UIStyle::TITLE_SIZE, Platform::Color::White());
+    UIBuilder::OutlineForColour(*parts.RewardText);
+
+    parts.DoubleButton = &UIBuilder::CreateButton(t, "DoubleButton", Layout::Centre({640, 180}, {0, -160}),
+                                                  UIStyle::PRIMARY, "");
+    Platform::Transform& rv = parts.DoubleButton->Owner().GetTransform();
+    UIBuilder::CreateIcon(rv, "AdvertIcon", Layout::At({0.0F, 0.5F}, {90, 0}, {90, 90}),
+                          Platform::UI::Icons::Advert());
+    parts.DoubleText = &UIBuilder::CreateText(rv, "Text", Layout::Centre({400, 120}, {50, 0}), "",
+                                              UIStyle::TITLE_SIZE, Platform::Color::White());
+    parts.ClaimButton = &UIBuilder::CreateButton(t, "ClaimButton", Layout::Centre({480, 140}, {0, -380}),
+                                                 UIStyle::SECONDARY, "领取");
+    return root.AddComponent<TournamentWinScreenView>(parts);
+}
+
+void TournamentWinScreenView::DoBindings() {
+    const std::int32_t reward = ViewModel->Reward();
+    _parts.RewardText->SetText(GUIExtensions::ToUIFormat(reward));
+    _parts.DoubleText->SetText(GUIExtensions::ToUIFormat(ViewModel->DoubledReward()));
+    BindButton(*_parts.ClaimButton, ViewModel->Claim);
+    BindButton(*_parts.DoubleButton, ViewModel->Double);
+}
+
+}  // namespace Swishfall::UI::Views
