@@ -71,10 +71,58 @@ Cloth::Cloth(Layout layout) : _layout(layout) {
         const Vector3 a = RestLocal(l.A % columns, l.A / columns);
         const Vector3 b = RestLocal(l.B % columns, l.B / columns);
         l.Rest = Vector3::Distance(a, b);
+        const bool aPinned = l.A < columns;
+        const bool bPinned = l.B < columns;
+        l.ShareA = aPinned ? 0.0F : (bPinned ? 1.0F : 0.5F);
+        l.ShareB = bPinned ? 0.0F : (aPinned ? 1.0F : 0.5F);
     }
+    OrderLinks();
     const std::size_t count = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     _positions.assign(count, Vector3::Zero());
     _previous.assign(count, Vector3::Zero());
+}
+
+void Cloth::OrderLinks() {
+    // Each link's correction feeds the next one's when they share an end, so in plain grid order every
+    // link waits for the one before. Within a row the links are regrouped so that no two in a group share
+    // a particle and the processor overlaps them; the rows still go top to bottom, so a pass carries the
+    // pinned row's pull all the way down as before.
+    const std::size_t count =
+        static_cast<std::size_t>(_layout.Columns) * static_cast<std::size_t>(_layout.Rows);
+    std::vector<Link> ordered;
+    ordered.reserve(_links.size());
+    std::size_t begin = 0;
+    while (begin < _links.size()) {
+        // The links are made row by row; a row's run ends where the next row's starts.
+        const int row = _links[begin].A / _layout.Columns;
+        std::size_t end = begin;
+        while (end < _links.size() && _links[end].A / _layout.Columns == row) {
+            ++end;
+        }
+        std::vector<std::vector<Link>> groups;
+        std::vector<std::vector<bool>> used;
+        for (std::size_t i = begin; i < end; ++i) {
+            const Link& l = _links[i];
+            const auto a = static_cast<std::size_t>(l.A);
+            const auto b = static_cast<std::size_t>(l.B);
+            std::size_t g = 0;
+            while (g < groups.size() && (used[g][a] || used[g][b])) {
+                ++g;
+            }
+            if (g == groups.size()) {
+                groups.emplace_back();
+                used.emplace_back(count, false);
+            }
+            groups[g].push_back(l);
+            used[g][a] = true;
+            used[g][b] = true;
+        }
+        for (const auto& group : groups) {
+            ordered.insert(ordered.end(), group.begin(), group.end());
+        }
+        begin = end;
+    }
+    _links = std::move(ordered);
 }
 
 Vector3 Cloth::RestLocal(int column, int row) const {
@@ -104,14 +152,18 @@ void Cloth::ResetToRest() {
             _previous[i] = _positions[i];
         }
     }
+    Wake();
+}
+
+void Cloth::Wake() {
+    _asleep = false;
+    _stillSteps = 0;
 }
 
 void Cloth::PinTopRow() {
-    const Transform& t = GetTransform();
-    for (int column = 0; column < _layout.Columns; ++column) {
-        const auto i = static_cast<std::size_t>(Index(column, 0));
-        _positions[i] = t.TransformPoint(RestLocal(column, 0));
-        _previous[i] = _positions[i];
+    for (std::size_t i = 0; i < _pins.size(); ++i) {
+        _positions[i] = _pins[i];
+        _previous[i] = _pins[i];
     }
 }
 
@@ -124,6 +176,57 @@ Vector3 Cloth::GravityHere() const {
 void Cloth::SetSphereColliders(std::vector<ClothSphereColliderPair> pairs) {
     _spheres = std::move(pairs);
     _lastPoses.clear();
+    Wake();
+}
+
+void Cloth::UpdateBounds() {
+    Vector3 low = _pins.empty() ? _positions.front() : _pins.front();
+    Vector3 high = low;
+    auto grow = [&](Vector3 p) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+    };
+    for (const Vector3& p : _positions) {
+        grow(p);
+    }
+    for (const Vector3& p : _pins) {
+        grow(p);
+    }
+    const Vector3 margin{WAKE_MARGIN, WAKE_MARGIN, WAKE_MARGIN};
+    _boundsMin = low - margin;
+    _boundsMax = high + margin;
+}
+
+bool Cloth::Reaches(const SpherePose& from, const SpherePose& to) const {
+    // The box round all a sphere (or capsule) sweeps in the step, against the cloth's: cheap, and it
+    // never misses a touch.
+    if (!to.FirstOn && !to.SecondOn) {
+        return false;
+    }
+    Vector3 low = to.FirstOn ? to.A : to.B;
+    Vector3 high = low;
+    float radius = 0.0F;
+    auto grow = [&](Vector3 p) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+    };
+    if (to.FirstOn) {
+        grow(to.A);
+        if (from.FirstOn) {
+            grow(from.A);
+        }
+        radius = std::max(radius, to.RadiusA);
+    }
+    if (to.SecondOn) {
+        grow(to.B);
+        if (from.SecondOn) {
+            grow(from.B);
+        }
+        radius = std::max(radius, to.RadiusB);
+    }
+    return low.x - radius <= _boundsMax.x && high.x + radius >= _boundsMin.x &&
+           low.y - radius <= _boundsMax.y && high.y + radius >= _boundsMin.y &&
+           low.z - radius <= _boundsMax.z && high.z + radius >= _boundsMin.z;
 }
 
 std::vector<Cloth::SpherePose> Cloth::SpherePoses() const {
@@ -181,9 +284,37 @@ void Cloth::Step(float deltaSeconds) {
     if (_lastPoses.size() != now.size()) {
         _lastPoses = now;
     }
+    const Transform& t = GetTransform();
+    _pins.resize(static_cast<std::size_t>(_layout.Columns));
+    bool pinsMoved = false;
+    for (int column = 0; column < _layout.Columns; ++column) {
+        const auto i = static_cast<std::size_t>(column);
+        _pins[i] = t.TransformPoint(RestLocal(column, 0));
+        pinsMoved = pinsMoved || _pins[i] != _positions[i];
+    }
+    const Vector3 gravity = GravityHere();
+    UpdateBounds();
+    // Only spheres that can reach the net push it or shorten its sub-steps; the rest are left out.
+    std::vector<SpherePose> between;
+    std::vector<std::size_t> near;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (Reaches(_lastPoses[i], now[i])) {
+            near.push_back(i);
+            between.push_back(now[i]);
+        }
+    }
+    if (_asleep) {
+        if (!pinsMoved && near.empty() && gravity == _sleepGravity) {
+            _lastPoses = now;
+            return;
+        }
+        Wake();
+    }
+    const std::vector<Vector3> before = _positions;
+
     // Sub-steps short enough that no sphere moves more than half its radius in one.
     float steps = 1.0F;
-    for (std::size_t i = 0; i < now.size(); ++i) {
+    for (std::size_t i : near) {
         const SpherePose& a = _lastPoses[i];
         const SpherePose& b = now[i];
         if (a.FirstOn && b.FirstOn && b.RadiusA > 0.0F) {
@@ -195,26 +326,38 @@ void Cloth::Step(float deltaSeconds) {
     }
     const int count = std::min(MAX_SUBSTEPS, static_cast<int>(steps));
     const float subStep = deltaSeconds / static_cast<float>(count);
-    std::vector<SpherePose> between = now;
     for (int s = 1; s <= count; ++s) {
         const float f = static_cast<float>(s) / static_cast<float>(count);
-        for (std::size_t i = 0; i < now.size(); ++i) {
+        for (std::size_t k = 0; k < near.size(); ++k) {
+            const std::size_t i = near[k];
             // A sphere that just came on (a ball thrown out of a unit's hands) starts where it is.
             if (_lastPoses[i].FirstOn && now[i].FirstOn) {
-                between[i].A = Vector3::Lerp(_lastPoses[i].A, now[i].A, f);
+                between[k].A = Vector3::Lerp(_lastPoses[i].A, now[i].A, f);
             }
             if (_lastPoses[i].SecondOn && now[i].SecondOn) {
-                between[i].B = Vector3::Lerp(_lastPoses[i].B, now[i].B, f);
+                between[k].B = Vector3::Lerp(_lastPoses[i].B, now[i].B, f);
             }
         }
-        SubStep(subStep, between);
+        SubStep(subStep, gravity, between);
     }
     _lastPoses = now;
+
+    float moved = 0.0F;
+    for (std::size_t i = 0; i < _positions.size(); ++i) {
+        moved = std::max(moved, (_positions[i] - before[i]).SqrMagnitude());
+    }
+    _stillSteps = moved < SLEEP_DISTANCE * SLEEP_DISTANCE && near.empty() ? _stillSteps + 1 : 0;
+    if (_stillSteps >= SLEEP_STEPS) {
+        // Asleep it is motionless; waking, it starts from rest.
+        _previous = _positions;
+        _asleep = true;
+        _sleepGravity = gravity;
+    }
 }
 
-void Cloth::SubStep(float deltaSeconds, const std::vector<SpherePose>& poses) {
+void Cloth::SubStep(float deltaSeconds, Vector3 gravity, const std::vector<SpherePose>& poses) {
     PinTopRow();
-    const Vector3 acceleration = GravityHere() * (deltaSeconds * deltaSeconds);
+    const Vector3 acceleration = gravity * (deltaSeconds * deltaSeconds);
     const float rescale = _lastSubStep > 0.0F ? deltaSeconds / _lastSubStep : 1.0F;
     _lastSubStep = deltaSeconds;
     const float keep = (1.0F - Mathf::Clamp01(Damping)) * rescale;
@@ -235,19 +378,12 @@ void Cloth::SubStep(float deltaSeconds, const std::vector<SpherePose>& poses) {
                 continue;
             }
             const Vector3 correction = delta * ((length - l.Rest) / length);
-            // Pinned particles do not give: the other end takes the whole correction.
-            const bool aPinned = l.A < _layout.Columns;
-            const bool bPinned = l.B < _layout.Columns;
-            if (aPinned && !bPinned) {
-                b -= correction;
-            } else if (bPinned && !aPinned) {
-                a += correction;
-            } else if (!aPinned && !bPinned) {
-                a += correction * 0.5F;
-                b -= correction * 0.5F;
-            }
+            a += correction * l.ShareA;
+            b -= correction * l.ShareB;
         }
-        PushOutOfSpheres(poses);
+        if (!poses.empty()) {
+            PushOutOfSpheres(poses);
+        }
     }
 }
 

@@ -18,16 +18,19 @@ struct ClothSphereColliderPair {
 
 // A hanging net: a grid of particles integrated with Verlet steps and held together by distance
 // constraints. The top row is pinned to the object's pose and follows it; the rest hangs under gravity and
-// is pushed out of the listed sphere colliders (only while a collider's object is active). A fast sphere is
-// followed in sub-steps along its path, so it sweeps the net ahead of it instead of jumping past particles
-// and folding the net over itself. The cloth is visual only: it pushes nothing back, so it never changes a
-// ball's flight.
+// is pushed out of the listed sphere colliders (only while a collider's object is active). A fast sphere
+// that can reach the net is followed in sub-steps along its path, so it sweeps the net ahead of it instead
+// of jumping past particles and folding the net over itself; spheres out of reach do not touch the step.
+// The cloth is visual only: it pushes nothing back, so it never changes a ball's flight.
 //
 // The grid lies in the object's local x-y plane: row 0 runs across the top, TopWidth wide and centred on
 // the object; the last row hangs Length below it, BottomWidth wide. As a tube (a basket's net) each row is
 // instead a ring round the object's vertical axis, TopWidth across at the top, so a ball dropping through
 // the middle pushes the strings outwards as it would in a real net. It steps once per fixed step.
 // The listed colliders must outlive the cloth, or be taken off the list first.
+//
+// A cloth that has hung still for a while, with no sphere near it, falls asleep: its steps cost next to
+// nothing until a sphere comes near, its pose or gravity changes, or it is reset.
 class Cloth : public Component {
 public:
     struct Layout {
@@ -65,6 +68,14 @@ public:
     void ResetToRest();
     // One step of `deltaSeconds`; the engine calls it every fixed step. deltaSeconds <= 0 does nothing.
     void Step(float deltaSeconds);
+    bool IsAsleep() const { return _asleep; }
+
+    // A step moving no particle further than this counts as still.
+    static constexpr float SLEEP_DISTANCE = 1e-4F;
+    // Still steps in a row before the cloth falls asleep.
+    static constexpr int SLEEP_STEPS = 25;
+    // How close, beyond its radius, a sphere may come before it wakes the cloth or keeps it awake.
+    static constexpr float WAKE_MARGIN = 0.1F;
 
 protected:
     void Awake() override { ResetToRest(); }
@@ -76,6 +87,9 @@ private:
         int A;
         int B;
         float Rest;
+        // Shares of the correction each end takes: 0 for a pinned end, which does not give.
+        float ShareA = 0.5F;
+        float ShareB = 0.5F;
     };
     // Where a pair's spheres are at one moment; inactive while neither collider is usable.
     struct SpherePose {
@@ -90,11 +104,17 @@ private:
 
     int Index(int column, int row) const { return row * _layout.Columns + column; }
     Vector3 RestLocal(int column, int row) const;
+    void OrderLinks();
     void PinTopRow();
     std::vector<SpherePose> SpherePoses() const;
     void PushOutOfSpheres(const std::vector<SpherePose>& poses);
-    void SubStep(float deltaSeconds, const std::vector<SpherePose>& poses);
+    void SubStep(float deltaSeconds, Vector3 gravity, const std::vector<SpherePose>& poses);
     Vector3 GravityHere() const;
+    // The box round the particles and the pinned row's new place, grown by WAKE_MARGIN.
+    void UpdateBounds();
+    // Whether a sphere, on its way from `from` to `to`, may come within reach of the cloth.
+    bool Reaches(const SpherePose& from, const SpherePose& to) const;
+    void Wake();
 
     Layout _layout;
     std::vector<Vector3> _positions;
@@ -104,6 +124,13 @@ private:
     std::vector<SpherePose> _lastPoses;
     // The previous sub-step's length: Verlet velocities are rescaled when it changes.
     float _lastSubStep = 0.0F;
+    // Where the pinned row goes this step.
+    std::vector<Vector3> _pins;
+    Vector3 _boundsMin;
+    Vector3 _boundsMax;
+    bool _asleep = false;
+    int _stillSteps = 0;
+    Vector3 _sleepGravity;
 };
 
 }  // namespace Platform

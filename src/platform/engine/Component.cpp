@@ -28,6 +28,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     _enabled = enabled;
+    Engine::NoteLiveSetChanged();
     RefreshEnabledState();
 }
 

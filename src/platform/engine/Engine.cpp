@@ -95,31 +95,44 @@ void CollectLive(const GameObject& object, std::vector<Component*>& out) {
 }
 }  // namespace
 
-void Engine::ForEachLiveComponent(const std::function<void(Component&)>& action) {
-    // A snapshot: components added during the pass wait for the next one. Nothing is freed mid-frame
-    // (destruction is deferred), so the pointers stay valid; each is re-checked before its call.
-    std::vector<Component*> snapshot;
-    snapshot.swap(_snapshot);
-    snapshot.clear();
+void Engine::CollectLiveComponents() {
+    _snapshot.clear();
     for (Scene* scene : _scenes.LoadedScenes()) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            CollectLive(*root, snapshot);
+        for (const auto& root : scene->_roots) {
+            CollectLive(*root, _snapshot);
         }
     }
-    for (Component* c : snapshot) {
-        if (c->IsActiveAndEnabled()) {
+    _snapshotVersion = _liveSetVersion;
+    _snapshotValid = true;
+}
+
+template <class Action>
+void Engine::ForEachLiveComponent(const Action& action) {
+    // A snapshot: components added during the pass wait for the next one. Nothing is freed mid-frame
+    // (destruction is deferred), so the pointers stay valid; each is re-checked before its call. The walk
+    // is redone only after the live set changed, which most frames it does not.
+    if (!_snapshotValid || _snapshotVersion != _liveSetVersion) {
+        CollectLiveComponents();
+    }
+    for (Component* c : _snapshot) {
+        if (c->_enabled && !c->_destroyPending && c->_owner->_activeInHierarchy) {
             action(*c);
         }
     }
-    _snapshot.swap(snapshot);
 }
 
 void Engine::StartPending() {
+    if (_allStartedValid && _allStartedVersion == _liveSetVersion) {
+        return;  // nothing became live since every live component was started
+    }
     ForEachLiveComponent([](Component& c) {
         if (!c._started) {
             c.RunStart();
         }
     });
+    // A Start that changed the live set leaves the next pass to look again.
+    _allStartedVersion = _snapshotVersion;
+    _allStartedValid = _snapshotVersion == _liveSetVersion;
 }
 
 void Engine::RunFixedStep() {
@@ -226,6 +239,7 @@ void Engine::QueueDestroy(Component& component) {
         return;  // an object being destroyed takes its components with it
     }
     component._destroyPending = true;
+    NoteLiveSetChanged();
     _destroyComponents.push_back(&component);
 }
 
@@ -251,6 +265,7 @@ void Engine::FlushDestroys() {
                 c->OnDestroy();
             }
             std::erase_if(owner._components, [c](const auto& p) { return p.get() == c; });
+            NoteLiveSetChanged();
         }
 
         std::unordered_set<GameObject*> queued(objects.begin(), objects.end());
@@ -279,6 +294,7 @@ void Engine::FlushDestroys() {
                 if (it != siblings.end()) {
                     owned = std::move(*it);
                     siblings.erase(it);
+                    NoteLiveSetChanged();
                 }
             } else {
                 owned = o->GetScene().ReleaseRoot(*o);

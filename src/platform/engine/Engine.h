@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -77,10 +78,17 @@ public:
     void QueueDestroy(GameObject& object);
     void QueueDestroy(Component& component);
 
+    // Engine-internal: called on every change to which components are live or to their order (objects,
+    // components, children, roots or scenes added, removed or moved; active, enabled or destroy flags).
+    // The frame's passes reuse one walk of the scenes for as long as none happens.
+    static void NoteLiveSetChanged() { ++_liveSetVersion; }
+
 private:
     void RunPhaseHooks(FramePhase phase);
     void RunFixedStep();
-    void ForEachLiveComponent(const std::function<void(Component&)>& action);
+    template <class Action>
+    void ForEachLiveComponent(const Action& action);
+    void CollectLiveComponents();
     void StartPending();
     void FlushDestroys();
 
@@ -103,7 +111,14 @@ private:
     HookId _nextHookId = 1;
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
+    // Live components in pass order, as of _liveSetVersion == _snapshotVersion.
     std::vector<Component*> _snapshot;
+    std::uint64_t _snapshotVersion = 0;
+    bool _snapshotValid = false;
+    // The live set had this version when a start pass last left every live component started.
+    std::uint64_t _allStartedVersion = 0;
+    bool _allStartedValid = false;
+    static inline std::uint64_t _liveSetVersion = 0;
 };
 
 }  // namespace Platform

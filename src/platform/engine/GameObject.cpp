@@ -30,8 +30,10 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     GameObject& parentObject = parent->Owner();
     auto object = std::make_unique<GameObject>(std::move(name), parentObject.GetScene());
     object->_parent = &parentObject;
+    object->RefreshActiveInHierarchy();
     GameObject& ref = *object;
     parentObject._children.push_back(std::move(object));
+    Engine::NoteLiveSetChanged();
     return ref;
 }
 
@@ -66,22 +68,26 @@ void GameObject::SetLayerRecursively(int layer) {
     }
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o != nullptr; o = o->_parent) {
-        if (!o->_activeSelf || o->_tornDown) {
-            return false;
-        }
+void GameObject::RefreshActiveInHierarchy() {
+    const bool active = _activeSelf && !_tornDown && (_parent == nullptr || _parent->_activeInHierarchy);
+    if (active == _activeInHierarchy) {
+        return;  // the children's flags depend on this one only, so they are right too
     }
-    return true;
+    _activeInHierarchy = active;
+    for (const auto& child : _children) {
+        child->RefreshActiveInHierarchy();
+    }
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) {
         return;
     }
-    const bool before = ActiveInHierarchy();
+    const bool before = _activeInHierarchy;
     _activeSelf = active;
-    if (before != ActiveInHierarchy()) {
+    Engine::NoteLiveSetChanged();
+    RefreshActiveInHierarchy();
+    if (before != _activeInHierarchy) {
         PropagateActiveChange();
     }
 }
@@ -90,6 +96,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._owner = this;
     _components.push_back(std::move(component));
+    Engine::NoteLiveSetChanged();
     if (ActiveInHierarchy()) {
         ref.RefreshEnabledState();
     }
@@ -119,6 +126,7 @@ void GameObject::PropagateActiveChange() {
 
 void GameObject::MarkDestroyPending() {
     _destroyPending = true;
+    Engine::NoteLiveSetChanged();
     for (const auto& child : _children) {
         child->MarkDestroyPending();
     }
@@ -137,6 +145,8 @@ void GameObject::TearDown() {
         StopRoutinesOf(c);
     }
     _tornDown = true;
+    RefreshActiveInHierarchy();
+    Engine::NoteLiveSetChanged();
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component& c = *_components[i];
         if (c._awoken) {

@@ -40,7 +40,7 @@ public:
     void SetLayerRecursively(int layer);
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
     bool IsDestroyPending() const { return _destroyPending; }
 
@@ -135,6 +135,9 @@ private:
     void Attach(std::unique_ptr<Component> component);
     // Runs Awake/OnEnable/OnDisable for the subtree after a change of active-in-hierarchy.
     void PropagateActiveChange();
+    // Brings the cached active-in-hierarchy flag of this subtree up to date after a change to an active
+    // flag, a parent or a teardown on the path from the root.
+    void RefreshActiveInHierarchy();
     void MarkDestroyPending();
     // Immediate teardown of the subtree: OnDisable then OnDestroy, children first.
     void TearDown();
@@ -145,6 +148,8 @@ private:
     bool _activeSelf = true;
     bool _destroyPending = false;
     bool _tornDown = false;
+    // Active, not torn down, and so is every ancestor; read every frame for every component.
+    bool _activeInHierarchy = true;
     Scene* _scene;
     GameObject* _parent = nullptr;
     std::string _prefabName;

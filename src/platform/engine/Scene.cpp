@@ -1,5 +1,6 @@
 #include "platform/engine/Scene.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PhysicsWorld.h"
 
@@ -18,6 +19,7 @@ GameObject& Scene::CreateGameObject(std::string name) {
     auto object = std::make_unique<GameObject>(std::move(name), *this);
     GameObject& ref = *object;
     _roots.push_back(std::move(object));
+    Engine::NoteLiveSetChanged();
     return ref;
 }
 
@@ -39,6 +41,7 @@ PhysicsWorld& Scene::Physics() {
 
 void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
     _roots.push_back(std::move(object));
+    Engine::NoteLiveSetChanged();
 }
 
 std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject& object) {
@@ -46,6 +49,7 @@ std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject& object) {
         if (it->get() == &object) {
             std::unique_ptr<GameObject> owned = std::move(*it);
             _roots.erase(it);
+            Engine::NoteLiveSetChanged();
             return owned;
         }
     }
@@ -58,6 +62,7 @@ void Scene::TearDown() {
     }
     _roots.clear();
     _loaded = false;
+    Engine::NoteLiveSetChanged();
 }
 
 }  // namespace Platform

@@ -63,6 +63,7 @@ Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
 
 Scene& SceneManager::CreateScene(std::string name) {
     _scenes.push_back(std::make_unique<Scene>(_nextHandle++, -1, std::move(name)));
+    Engine::NoteLiveSetChanged();
     Scene& scene = *_scenes.back();
     if (_active == nullptr) {
         _active = &scene;
@@ -138,6 +139,7 @@ Scene& SceneManager::Build(int buildIndex, LoadSceneMode mode) {
     }
     const Entry& entry = _registry.at(buildIndex);
     _scenes.push_back(std::make_unique<Scene>(_nextHandle++, buildIndex, entry.Name));
+    Engine::NoteLiveSetChanged();
     Scene& scene = *_scenes.back();
     Scene* previousActive = _active;
     _active = &scene;
@@ -154,6 +156,7 @@ void SceneManager::Unload(Scene& scene) {
         _active = nullptr;
     }
     std::erase_if(_scenes, [&](const auto& s) { return s.get() == &scene; });
+    Engine::NoteLiveSetChanged();
     if (_active == nullptr && !_scenes.empty()) {
         _active = _scenes.front().get();
     }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 
@@ -39,6 +40,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             if (it->get() == &me) {
                 owned = std::move(*it);
                 siblings.erase(it);
+                Engine::NoteLiveSetChanged();
                 break;
             }
         }
@@ -51,11 +53,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         GameObject& newParent = parent->Owner();
         me._parent = &newParent;
         newParent._children.push_back(std::move(owned));
+        Engine::NoteLiveSetChanged();
+        me.RefreshActiveInHierarchy();
         if (&newParent.GetScene() != me._scene) {
             me.SetSceneRecursive(newParent.GetScene());
         }
     } else {
         me._scene->AdoptRoot(std::move(owned));
+        me.RefreshActiveInHierarchy();
     }
 
     if (worldPositionStays) {

@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
@@ -24,14 +25,95 @@ Vector2 Camera::WorldToScreen(Vector2 world, int width, int height) const {
             static_cast<float>(height) * 0.5F + (world.y - centre.y) * pixelsPerUnit};
 }
 
+namespace {
+
+std::vector<VirtualCamera*>& CandidateList() {
+    static std::vector<VirtualCamera*> cameras;
+    return cameras;
+}
+
+template <class T>
+std::size_t IndexIn(const std::vector<T>& items, const void* item) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (&*items[i] == item) {
+            return i;
+        }
+    }
+    return items.size();
+}
+
+// Where a component is met in a depth-first walk of the loaded scenes: the scene, the root, the child at
+// each level, then the component on its object.
+std::vector<std::size_t> WalkPosition(const Component& component) {
+    std::vector<std::size_t> position;
+    const GameObject* object = &component.Owner();
+    position.push_back(IndexIn(object->Components(), &component));
+    for (; object->Parent() != nullptr; object = object->Parent()) {
+        position.push_back(IndexIn(object->Parent()->Children(), object));
+    }
+    Scene& scene = object->GetScene();
+    position.push_back(IndexIn(scene.GetRootGameObjects(), object));
+    position.push_back(IndexIn(Engine::Current().Scenes().LoadedScenes(), &scene));
+    return {position.rbegin(), position.rend()};
+}
+
+// Whether a search of the scenes meets `a` before `b`; an object's components come before its children's.
+bool MetFirst(const Component& a, const Component& b) {
+    const std::vector<std::size_t> pa = WalkPosition(a);
+    const std::vector<std::size_t> pb = WalkPosition(b);
+    // The last entry is the component's index on its object, the others the path to it.
+    const std::size_t pathA = pa.size() - 1;
+    const std::size_t pathB = pb.size() - 1;
+    for (std::size_t i = 0; i < std::min(pathA, pathB); ++i) {
+        if (pa[i] != pb[i]) {
+            return pa[i] < pb[i];
+        }
+    }
+    if (pathA != pathB) {
+        return pathA < pathB;  // an ancestor's components are met first
+    }
+    return pa.back() < pb.back();
+}
+
+}  // namespace
+
+VirtualCamera::~VirtualCamera() {
+    std::erase(CandidateList(), this);
+}
+
+const std::vector<VirtualCamera*>& VirtualCamera::Candidates() {
+    return CandidateList();
+}
+
+void VirtualCamera::OnEnable() {
+    CandidateList().push_back(this);
+}
+
+void VirtualCamera::OnDisable() {
+    std::erase(CandidateList(), this);
+}
+
 VirtualCamera* CameraBrain::FindLive() const {
+    // The highest priority wins; of equals, the one a walk of the scenes meets first. Only equals at the
+    // top need the walk's order, and most frames have none.
     VirtualCamera* best = nullptr;
-    for (Scene* scene : Engine::Current().Scenes().LoadedScenes()) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            for (VirtualCamera* v : root->GetComponentsInChildren<VirtualCamera>()) {
-                if (v->IsActiveAndEnabled() && (best == nullptr || v->Priority > best->Priority)) {
-                    best = v;
-                }
+    bool tied = false;
+    for (VirtualCamera* v : CandidateList()) {
+        if (!v->IsActiveAndEnabled()) {
+            continue;  // its destruction is pending
+        }
+        if (best == nullptr || v->Priority > best->Priority) {
+            best = v;
+            tied = false;
+        } else if (v->Priority == best->Priority) {
+            tied = true;
+        }
+    }
+    if (tied) {
+        for (VirtualCamera* v : CandidateList()) {
+            if (v != best && v->IsActiveAndEnabled() && v->Priority == best->Priority &&
+                MetFirst(*v, *best)) {
+                best = v;
             }
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector.h"
@@ -34,6 +36,19 @@ public:
     // (1: onto it). A small weight keeps the court in view while still leaning towards the action.
     Vector2 FollowWeight{1.0F, 1.0F};
     float OrthographicSize = 8.0F;
+
+    VirtualCamera() = default;
+    ~VirtualCamera() override;
+    VirtualCamera(const VirtualCamera&) = delete;
+    VirtualCamera& operator=(const VirtualCamera&) = delete;
+
+    // The virtual cameras enabled on an active object, in the order they came on: the ones a brain chooses
+    // from, kept here so that it never has to search the scenes.
+    static const std::vector<VirtualCamera*>& Candidates();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // Moves its Camera to the live virtual camera, blending smoothly (in real time) when the live one changes.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -183,4 +184,106 @@ TEST_F(LifecycleTest, OwnedRoutinesStopWithTheirObject) {
     ticker.StopAllCoroutines();
     engine.RunFrames(2);
     EXPECT_EQ(ticker.Ticks, 3);
+}
+
+TEST_F(LifecycleTest, ActiveInHierarchyStaysRightDeepDownThroughEveryChange) {
+    GameObject& root = scene.CreateGameObject("root");
+    GameObject& mid = GameObject::Create("mid", &root.GetTransform());
+    GameObject& leaf = GameObject::Create("leaf", &mid.GetTransform());
+    GameObject& elsewhere = scene.CreateGameObject("elsewhere");
+    elsewhere.SetActive(false);
+    struct Step {
+        const char* What;
+        std::function<void()> Do;
+        bool LeafActive;
+    };
+    const std::vector<Step> steps{
+        {"root off", [&] { root.SetActive(false); }, false},
+        {"root on", [&] { root.SetActive(true); }, true},
+        {"mid off", [&] { mid.SetActive(false); }, false},
+        {"root off and on under an inactive mid", [&] { root.SetActive(false), root.SetActive(true); },
+         false},
+        {"mid on", [&] { mid.SetActive(true); }, true},
+        {"leaf moved under an inactive root",
+         [&] { leaf.GetTransform().SetParent(&elsewhere.GetTransform()); }, false},
+        {"its new root on", [&] { elsewhere.SetActive(true); }, true},
+        {"moved back, then root off",
+         [&] { leaf.GetTransform().SetParent(&mid.GetTransform()), root.SetActive(false); }, false},
+        {"moved to the roots", [&] { leaf.GetTransform().SetParent(nullptr); }, true},
+        {"moved back under the inactive root", [&] { leaf.GetTransform().SetParent(&mid.GetTransform()); },
+         false},
+    };
+    for (const Step& s : steps) {
+        s.Do();
+        EXPECT_EQ(leaf.ActiveInHierarchy(), s.LeafActive) << s.What;
+    }
+    GameObject& late = GameObject::Create("late", &leaf.GetTransform());
+    EXPECT_FALSE(late.ActiveInHierarchy()) << "a child made under an inactive root";
+    root.SetActive(true);
+    EXPECT_TRUE(late.ActiveInHierarchy());
+
+    // Destruction: the subtree reads as inactive from its first OnDisable on.
+    class Probe : public Component {
+    public:
+        explicit Probe(std::vector<std::string>& log) : _log(log) {}
+
+    protected:
+        void OnDisable() override { _log.push_back(Owner().ActiveInHierarchy() ? "active" : "inactive"); }
+
+    private:
+        std::vector<std::string>& _log;
+    };
+    late.AddComponent<Probe>(log);
+    log.clear();
+    GameObject::Destroy(root);
+    engine.RunFrames(1);
+    EXPECT_EQ(log, (Lines{"inactive"}));
+}
+
+TEST_F(LifecycleTest, ChangesMadeInOnePassReachTheNextOne) {
+    // A switches B on in Update and C off in LateUpdate; D's object comes on in LateUpdate.
+    class Switcher : public Component {
+    public:
+        Component* TurnOn = nullptr;
+        Component* TurnOff = nullptr;
+        GameObject* Activate = nullptr;
+
+    protected:
+        void Update() override {
+            if (TurnOn != nullptr) {
+                TurnOn->SetEnabled(true);
+                TurnOn = nullptr;
+            }
+        }
+        void LateUpdate() override {
+            if (TurnOff != nullptr) {
+                TurnOff->SetEnabled(false);
+                TurnOff = nullptr;
+            }
+            if (Activate != nullptr) {
+                Activate->SetActive(true);
+                Activate = nullptr;
+            }
+        }
+    };
+    engine.GetTime().FixedDeltaTime = 1.0F;
+    GameObject& o = scene.CreateGameObject("o");
+    auto& a = o.AddComponent<Switcher>();
+    auto& b = o.AddComponent<Recorder>(log, "b");
+    auto& c = o.AddComponent<Recorder>(log, "c");
+    GameObject& off = scene.CreateGameObject("off");
+    off.SetActive(false);
+    off.AddComponent<Recorder>(log, "d");
+    b.SetEnabled(false);
+    engine.RunFrames(1);
+    log.clear();
+
+    a.TurnOn = &b;
+    a.TurnOff = &c;
+    a.Activate = &off;
+    engine.RunFrames(2);
+    // B came on after the Update pass began and had not started by LateUpdate; C went off before its
+    // LateUpdate; both B and D start before their first Update on the next frame.
+    EXPECT_EQ(log, (Lines{"b:OnEnable", "c:Update", "c:OnDisable", "d:Awake", "d:OnEnable", "b:Start",
+                          "d:Start", "b:Update", "d:Update", "b:LateUpdate", "d:LateUpdate"}));
 }

@@ -176,3 +176,39 @@ TEST(CameraBrainTest, BlendsToTheHighestPriorityInRealTime) {
     EXPECT_NEAR(rig.GetTransform().Position().x, 4.0F, 1e-4F);
     EXPECT_NEAR(rig.GetTransform().Position().y, 2.0F, 1e-4F);
 }
+
+TEST(CameraBrainTest, OfEqualPrioritiesTheFirstInTheScenesIsLiveWhateverOrderTheyCameOnIn) {
+    Engine engine;
+    engine.Scenes().Register(1, "test", [](Scene&) {});
+    engine.Scenes().LoadScene(1);
+    GameObject& rig = GameObject::Create("Rig");
+    rig.AddComponent<Camera>();
+    auto& brain = rig.AddComponent<CameraBrain>();
+    GameObject& first = GameObject::Create("First");
+    GameObject& nested = GameObject::Create("Nested", &first.GetTransform());
+    GameObject& second = GameObject::Create("Second");
+    // Switched on in the reverse of the order a search of the scene meets them.
+    auto& onSecond = second.AddComponent<VirtualCamera>();
+    auto& onNested = nested.AddComponent<VirtualCamera>();
+    auto& onFirst = first.AddComponent<VirtualCamera>();
+    auto liveAfterAFrame = [&] {
+        engine.RunFrames(1);
+        return brain.Live();
+    };
+    EXPECT_EQ(liveAfterAFrame(), &onFirst) << "an object's own camera comes before its children's";
+    onFirst.SetEnabled(false);
+    EXPECT_EQ(liveAfterAFrame(), &onNested);
+    first.SetActive(false);
+    EXPECT_EQ(liveAfterAFrame(), &onSecond);
+    first.SetActive(true);
+    EXPECT_EQ(liveAfterAFrame(), &onNested);
+    GameObject::Destroy(onNested);
+    EXPECT_EQ(liveAfterAFrame(), &onSecond) << "a camera whose destruction is pending is out";
+    onFirst.SetEnabled(true);
+    onFirst.Priority = 5;
+    EXPECT_EQ(liveAfterAFrame(), &onSecond) << "priority before order";
+    GameObject::Destroy(second);
+    engine.RunFrames(1);  // it goes at the end of this one
+    EXPECT_EQ(liveAfterAFrame(), &onFirst);
+    EXPECT_EQ(VirtualCamera::Candidates(), std::vector<VirtualCamera*>{&onFirst});
+}
