@@ -232,12 +232,7 @@ bool AvatarIcons::Knows(std::string_view shape) {
 }
 
 bool AvatarIcons::Paint(std::string_view shape, const IconCanvas& canvas) {
-    const IconShape* found = IconShape::Find(SHAPES, shape);
-    if (found == nullptr) {
-        return false;
-    }
-    found->Paint(canvas);
-    return true;
+    return IconShape::PaintNamed(SHAPES, shape, canvas);
 }
 
 }  // namespace Swishfall::UI::Views

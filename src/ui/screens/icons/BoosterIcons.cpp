@@ -117,12 +117,7 @@ bool BoosterIcons::Knows(std::string_view shape) {
 }
 
 bool BoosterIcons::Paint(std::string_view shape, const IconCanvas& canvas) {
-    const IconShape* found = IconShape::Find(SHAPES, shape);
-    if (found == nullptr) {
-        return false;
-    }
-    found->Paint(canvas);
-    return true;
+    return IconShape::PaintNamed(SHAPES, shape, canvas);
 }
 
 }  // namespace Swishfall::UI::Views

@@ -147,12 +147,7 @@ bool FrameIcons::Knows(std::string_view shape) {
 }
 
 bool FrameIcons::Paint(std::string_view shape, const IconCanvas& canvas) {
-    const IconShape* found = IconShape::Find(SHAPES, shape);
-    if (found == nullptr) {
-        return false;
-    }
-    found->Paint(canvas);
-    return true;
+    return IconShape::PaintNamed(SHAPES, shape, canvas);
 }
 
 }  // namespace Swishfall::UI::Views

@@ -190,6 +190,16 @@ std::vector<Vector2> IconCanvas::ToPixels(std::span<const Vector2> points) const
     return pixels;
 }
 
+bool IconShape::PaintNamed(std::span<const IconShape> shapes, std::string_view name,
+                           const IconCanvas& canvas) {
+    const IconShape* found = Find(shapes, name);
+    if (found == nullptr) {
+        return false;
+    }
+    found->Paint(canvas);
+    return true;
+}
+
 const IconShape* IconShape::Find(std::span<const IconShape> shapes, std::string_view name) {
     const auto it =
         std::find_if(shapes.begin(), shapes.end(), [name](const IconShape& s) { return s.Name == name; });

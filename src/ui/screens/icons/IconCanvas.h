@@ -89,6 +89,9 @@ struct IconShape {
 
     // The entry named `name`, or nullptr.
     static const IconShape* Find(std::span<const IconShape> shapes, std::string_view name);
+    // Paints the entry named `name`; false when there is none.
+    static bool PaintNamed(std::span<const IconShape> shapes, std::string_view name,
+                           const IconCanvas& canvas);
 };
 
 }  // namespace Swishfall::UI::Views
