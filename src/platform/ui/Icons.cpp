@@ -13,6 +13,7 @@ constexpr Color GOLD{1.0F, 0.82F, 0.4F, 1.0F};
 constexpr Color GOLD_DARK{0.78F, 0.5F, 0.07F, 1.0F};
 constexpr Color PURPLE{0.61F, 0.36F, 0.9F, 1.0F};
 constexpr Color WHITE{1.0F, 1.0F, 1.0F, 1.0F};
+constexpr Color RED{1.0F, 0.3F, 0.43F, 1.0F};
 
 Color Lighter(Color c, float t) {
     return {c.r + (1.0F - c.r) * t, c.g + (1.0F - c.g) * t, c.b + (1.0F - c.b) * t, c.a};
@@ -154,6 +155,77 @@ void PaintPlay(Painter& p, const Square& q) {
     p.FillPolygon(play, Paint::Solid(WHITE));
 }
 
+void PaintSettings(Painter& p, const Square& q) {
+    const Vector2 c = q.P(0.5F, 0.5F);
+    constexpr int TEETH = 8;
+    for (int i = 0; i < TEETH; ++i) {
+        const float a = 2.0F * Mathf::PI * static_cast<float>(i) / static_cast<float>(TEETH);
+        const Vector2 along{std::cos(a), std::sin(a)};
+        p.FillRoundedRect(c + along * (q.S * 0.37F), {q.S * 0.1F, q.S * 0.085F}, q.S * 0.03F, a,
+                          {Paint::Solid(WHITE)});
+    }
+    // A ring, not a disc: the hole lets the button's colour through, as on a real gear.
+    p.FillRing(c, q.S * 0.25F, q.S * 0.11F, {Paint::Solid(WHITE)});
+}
+
+// The speaker both sound icons share, facing right, in the left half.
+void PaintSpeaker(Painter& p, const Square& q) {
+    p.FillRoundedRect(q.P(0.25F, 0.5F), {q.S * 0.1F, q.S * 0.12F}, q.S * 0.03F, 0.0F, {Paint::Solid(WHITE)});
+    const Vector2 cone[] = {q.P(0.27F, 0.38F), q.P(0.5F, 0.19F), q.P(0.5F, 0.81F), q.P(0.27F, 0.62F)};
+    p.FillPolygon(cone, Paint::Solid(WHITE));
+}
+
+std::vector<Vector2> Arc(Vector2 centre, float radius, float from, float to) {
+    std::vector<Vector2> points;
+    constexpr int STEPS = 12;
+    for (int i = 0; i <= STEPS; ++i) {
+        const float a = from + (to - from) * static_cast<float>(i) / static_cast<float>(STEPS);
+        points.push_back(centre + Vector2(std::cos(a), std::sin(a)) * radius);
+    }
+    return points;
+}
+
+void PaintSound(Painter& p, const Square& q) {
+    PaintSpeaker(p, q);
+    const float stroke = q.S * 0.075F;
+    for (float r : {0.14F, 0.28F}) {
+        p.StrokePolyline(Arc(q.P(0.5F, 0.5F), q.S * r, -0.85F, 0.85F), stroke, Paint::Solid(WHITE));
+    }
+}
+
+void PaintSoundOff(Painter& p, const Square& q) {
+    PaintSpeaker(p, q);
+    const float r = q.S * 0.045F;
+    p.FillCapsule(q.P(0.62F, 0.37F), q.P(0.86F, 0.63F), r, {Paint::Solid(RED)});
+    p.FillCapsule(q.P(0.86F, 0.37F), q.P(0.62F, 0.63F), r, {Paint::Solid(RED)});
+}
+
+void PaintPhone(Painter& p, const Square& q) {
+    const Vector2 c = q.P(0.5F, 0.5F);
+    p.FillRoundedRect(c, {q.S * 0.16F, q.S * 0.3F}, q.S * 0.06F, 0.0F, {Paint::Solid(WHITE)});
+    p.FillRoundedRect(c + Vector2(0.0F, -q.S * 0.02F), {q.S * 0.11F, q.S * 0.21F}, q.S * 0.025F, 0.0F,
+                      {Paint::Solid(INK)});
+}
+
+void PaintVibration(Painter& p, const Square& q) {
+    PaintPhone(p, q);
+    // The shake marks either side.
+    const float stroke = q.S * 0.05F;
+    for (float side : {-1.0F, 1.0F}) {
+        const float x = 0.5F + side * 0.27F;
+        const float dx = side * 0.05F;
+        const Vector2 zigzag[] = {q.P(x, 0.3F), q.P(x + dx, 0.4F), q.P(x, 0.5F), q.P(x + dx, 0.6F),
+                                  q.P(x, 0.7F)};
+        p.StrokePolyline(zigzag, stroke, Paint::Solid(WHITE));
+    }
+}
+
+void PaintVibrationOff(Painter& p, const Square& q) {
+    PaintPhone(p, q);
+    p.FillCapsule(q.P(0.2F, 0.2F), q.P(0.8F, 0.8F), q.S * 0.065F,
+                  {Paint::Solid(RED), INK, std::max(1.0F, q.S * 0.025F)});
+}
+
 }  // namespace
 
 SpritePtr Icons::Coin() {
@@ -194,6 +266,26 @@ SpritePtr Icons::Shield() {
 }
 SpritePtr Icons::Play() {
     static const SpritePtr sprite = Make("play", PaintPlay);
+    return sprite;
+}
+SpritePtr Icons::Settings() {
+    static const SpritePtr sprite = Make("settings", PaintSettings);
+    return sprite;
+}
+SpritePtr Icons::Sound() {
+    static const SpritePtr sprite = Make("sound", PaintSound);
+    return sprite;
+}
+SpritePtr Icons::SoundOff() {
+    static const SpritePtr sprite = Make("sound_off", PaintSoundOff);
+    return sprite;
+}
+SpritePtr Icons::Vibration() {
+    static const SpritePtr sprite = Make("vibration", PaintVibration);
+    return sprite;
+}
+SpritePtr Icons::VibrationOff() {
+    static const SpritePtr sprite = Make("vibration_off", PaintVibrationOff);
     return sprite;
 }
 

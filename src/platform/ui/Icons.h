@@ -19,6 +19,13 @@ public:
     static SpritePtr Star();
     static SpritePtr Shield();
     static SpritePtr Play();
+    static SpritePtr Settings();
+    static SpritePtr Sound();
+    // The speaker struck out with a red cross.
+    static SpritePtr SoundOff();
+    static SpritePtr Vibration();
+    // The phone struck through with a red slash.
+    static SpritePtr VibrationOff();
 };
 
 }  // namespace Platform::UI

@@ -493,7 +493,8 @@ void GameState::CreateGUI() {
 void GameState::CreateInGameGUI() {
     _inGameGUI = &_guiFactory.CreateView<UI::Views::InGameScreenView>();
     _inGameGUI->Initialize(std::make_shared<UI::ViewModels::InGameScreenViewModel>(
-        _levelContext, _storage, _storageHelper, *_offers, [this] {
+        _levelContext, _storage, _storageHelper,
+        std::make_shared<UI::ViewModels::SettingsPanelViewModel>(_storage), *_offers, [this] {
             if (!_isLevelRunning) {
                 // The profile screen comes with its own issue; until then the press only logs.
                 Platform::Log::Debug("Player profile requested");

@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
 #include "ui/screens/ingame/PlayerPanelView.h"
+#include "ui/screens/ingame/SettingsPanelView.h"
 #include "ui/screens/offers/OfferTimerView.h"
 
 namespace Swishfall::UI::Views {
@@ -29,10 +30,11 @@ InGameScreenView& InGameScreenView::Build(Platform::Transform& parent) {
     UIBuilder::OutlineForColour(*parts.ScoreText);
     parts.PlayerPanel = &PlayerPanelView::Build(t, "PlayerPanel", true);
     parts.EnemyPanel = &PlayerPanelView::Build(t, "EnemyPanel", false);
-    // The player's avatar is the profile button.
+    // The player's avatar is the profile button: over the panel's frame.
     parts.PlayerProfileButton =
-        &UIBuilder::CreateButton(t, "PlayerProfileButton", Layout::At({0.0F, 1.0F}, {130, -120}, {170, 170}),
+        &UIBuilder::CreateButton(t, "PlayerProfileButton", Layout::At({0.0F, 1.0F}, {35, -55}, {170, 170}),
                                  Platform::Color(1.0F, 1.0F, 1.0F, 0.0F), "");
+    parts.SettingsPanel = &SettingsPanelView::Build(t);
     parts.ArmorOfferView = &OfferTimerView::Build(t, "ArmorOffer", -330, Platform::UI::Icons::Shield());
     parts.GhostOfferView = &OfferTimerView::Build(t, "GhostOffer", -430, Platform::UI::Icons::Star());
     parts.TrajectoryOfferView =
@@ -47,6 +49,7 @@ void InGameScreenView::DoBindings() {
     });
     _parts.EnemyPanel->Initialize(ViewModel->EnemyPanel);
     _parts.PlayerPanel->Initialize(ViewModel->PlayerPanel);
+    _parts.SettingsPanel->Initialize(ViewModel->SettingsPanel);
     _parts.ArmorOfferView->Initialize(ViewModel->ArmorOfferTimerViewModel);
     _parts.GhostOfferView->Initialize(ViewModel->GhostOfferTimerViewModel);
     _parts.TrajectoryOfferView->Initialize(ViewModel->TrajectoryOfferTimerViewModel);
@@ -59,6 +62,7 @@ void InGameScreenView::Dispose() {
     _parts.TrajectoryOfferView->Dispose();
     _parts.EnemyPanel->Dispose();
     _parts.PlayerPanel->Dispose();
+    _parts.SettingsPanel->Dispose();
     ViewBase::Dispose();
 }
 

@@ -16,12 +16,14 @@ namespace Swishfall::UI::Views {
 
 class OfferTimerView;
 class PlayerPanelView;
+class SettingsPanelView;
 
 struct InGameScreenParts {
     Platform::UI::Text* ScoreText = nullptr;
     Platform::UI::Text* LevelText = nullptr;
     PlayerPanelView* EnemyPanel = nullptr;
     PlayerPanelView* PlayerPanel = nullptr;
+    SettingsPanelView* SettingsPanel = nullptr;
     Platform::UI::Button* PlayerProfileButton = nullptr;
     OfferTimerView* ArmorOfferView = nullptr;
     OfferTimerView* GhostOfferView = nullptr;

@@ -22,9 +22,12 @@ std::string InGameScreenViewModel::StageName(int tournamentGameIndex) {
 InGameScreenViewModel::InGameScreenViewModel(const Core::Game::LevelContext& levelContext,
                                              Services::Storage& storage,
                                              const Helpers::StorageHelper& storageHelper,
+                                             std::shared_ptr<SettingsPanelViewModel> settingsPanelViewModel,
                                              Core::Offers::OffersContainer& offers,
                                              std::function<void()> onPlayerProfileClick)
-    : ShowProfileInfo(std::move(onPlayerProfileClick)), _score(levelContext.PlayerScore) {
+    : SettingsPanel(std::move(settingsPanelViewModel)),
+      ShowProfileInfo(std::move(onPlayerProfileClick)),
+      _score(levelContext.PlayerScore) {
     LevelText = levelContext.IsTournament ? StageName(levelContext.TournamentGameIndex)
                                           : "关卡 " + std::to_string(storageHelper.GetLevelNumber());
     EnemyPanel = std::make_shared<ViewModels::PlayerPanelViewModel>(levelContext.BotInfo);

@@ -20,7 +20,7 @@ OfferTimerView& OfferTimerView::Build(Platform::Transform& parent, const char* n
                                Platform::Color(0.0F, 0.0F, 0.0F, 0.35F), 45.0F);
     Platform::Transform& t = pill.Owner().GetTransform();
     UIBuilder::CreateIcon(t, "Icon", Layout::At({0.0F, 0.5F}, {50, 0}, {64, 64}), std::move(icon));
-    Platform::UI::Text& text = UIBuilder::CreateText(t, "Time", Layout::At({0.0F, 0.5F}, {165, 0}, {160, 80}),
+    Platform::UI::Text& text = UIBuilder::CreateText(t, "Time", Layout::At({0.0F, 0.5F}, {112, 0}, {136, 80}),
                                                      "0:00", UIStyle::BODY_SIZE, Platform::Color::White());
     return pill.Owner().AddComponent<OfferTimerView>(text);
 }
