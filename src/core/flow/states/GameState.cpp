@@ -496,7 +496,7 @@ void GameState::CreateInGameGUI() {
         _levelContext, _storage, _storageHelper,
         std::make_shared<UI::ViewModels::SettingsPanelViewModel>(_storage), *_offers, [this] {
             if (!_isLevelRunning) {
-                // The profile screen comes with its own issue; until then the press only logs.
+                // No profile screen in this build yet: the press is only logged.
                 Platform::Log::Debug("Player profile requested");
             }
         }));
