@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "meta/config/GameConfig.h"
+#include "meta/record/MissionsStatsStorage.h"
 #include "meta/record/RecordDefinition.h"
 #include "meta/record/Storage.h"
 #include "meta/skins/SkinsConfig.h"
