@@ -425,6 +425,10 @@ void SceneRenderer::DrawShape(Painter& painter, const ShapeRenderer& shape) {
         default:
             break;
     }
+    if (shape.Overlay) {
+        shape.Overlay(painter, RectF{centre.x - 0.5F * w, centre.y - 0.5F * h, centre.x + 0.5F * w,
+                                     centre.y + 0.5F * h});
+    }
 }
 
 void SceneRenderer::DrawLine(Painter& painter, const LineRenderer& line) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -7,6 +9,9 @@
 #include "platform/render/Color.h"
 
 namespace Platform {
+
+class Painter;
+struct RectF;
 
 enum class ShapeKind {
     Circle,      // Size.x is the diameter
@@ -52,6 +57,9 @@ public:
     float Alpha = 1.0F;
     bool Shaded = true;
     bool CastsShadow = false;
+    // A picture painted over the shape, into its unrotated box on the screen (pixels); what it shows is the
+    // game's business (a pickup's icon).
+    std::function<void(Painter& painter, const RectF& box)> Overlay;
 };
 
 // A polyline in world space: the trajectory preview, net strings.

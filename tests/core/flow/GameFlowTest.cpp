@@ -18,6 +18,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/controls/MainMenuNavButton.h"
@@ -198,6 +199,9 @@ TEST_F(GameFlowTest, LevelThreeGivesTicketsAndOffersABoosterThatRunsForFourMinut
     ASSERT_NE(Game().BoosterTrigger(), nullptr);
     EXPECT_TRUE(Game().BoosterTrigger()->Owner().ActiveSelf()) << "every third level offers a booster";
     ASSERT_TRUE(Game().OfferedBooster().has_value());
+    const auto* pickup = Game().BoosterTrigger()->Owner().GetComponent<Platform::ShapeRenderer>();
+    ASSERT_NE(pickup, nullptr);
+    EXPECT_TRUE(pickup->Overlay) << "the pickup shows the offered booster's picture";
 
     Game().BoosterTrigger()->Claimed();
     EXPECT_FALSE(Game().BoosterTrigger()->Owner().ActiveSelf());

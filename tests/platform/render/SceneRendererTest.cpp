@@ -10,6 +10,7 @@
 #include "platform/engine/TempDirectory.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
+#include "platform/render/Painter.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/ShapeRenderer.h"
 
@@ -68,6 +69,25 @@ TEST_F(SceneRendererTest, ShapesLandWhereTheCameraLooksAndSortByOrder) {
     EXPECT_GT(At(display, {2.6F, 3.0F}).r, 0.95F);
     EXPECT_GT(At(display, {3.3F, 3.0F}).b, 0.95F);
     EXPECT_LT(At(display, {-2.0F, -3.0F}).r, 0.9F);  // sky there
+}
+
+TEST_F(SceneRendererTest, AnOverlayPaintsIntoItsShapesBoxOnTopOfTheFill) {
+    AddCamera();
+    ShapeRenderer& box = AddBox({2.0F, 3.0F}, {2.0F, 2.0F}, Color(1, 0, 0), 0);
+    RectF seen;
+    box.Overlay = [&seen](Painter& painter, const RectF& area) {
+        seen = area;
+        painter.FillRect({area.X0, area.Y0, area.X0 + 0.5F * area.Width(), area.Y1},
+                         Paint::Solid(Color(0, 1, 0)));
+    };
+    display.Render();
+    // 2 x 2 units at 10 pixels a unit, centred at (2, 3) in the world.
+    EXPECT_FLOAT_EQ(seen.X0, W / 2 + 10.0F);
+    EXPECT_FLOAT_EQ(seen.X1, W / 2 + 30.0F);
+    EXPECT_FLOAT_EQ(seen.Y0, H / 2 - 40.0F);
+    EXPECT_FLOAT_EQ(seen.Y1, H / 2 - 20.0F);
+    EXPECT_GT(At(display, {1.5F, 3.0F}).g, 0.95F) << "the overlay's left half";
+    EXPECT_GT(At(display, {2.5F, 3.0F}).r, 0.95F) << "the fill beside it";
 }
 
 TEST_F(SceneRendererTest, MovingTheCameraMovesTheWorld) {

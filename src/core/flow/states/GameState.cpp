@@ -40,10 +40,14 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Painter.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/ui/IUIEventSystem.h"
+#include "platform/ui/Sprite.h"
 #include "toolkit/SDK.h"
 #include "ui/screens/endgame/LoseScreenView.h"
 #include "ui/screens/endgame/WinScreenView.h"
+#include "ui/screens/icons/IconSprites.h"
 #include "ui/screens/ingame/InGameScreenView.h"
 #include "ui/screens/ingame/ScorePopupView.h"
 #include "ui/screens/menu/MenuScreenView.h"
@@ -238,7 +242,27 @@ void GameState::ActivateBooster() {
     }
     _offerType =
         candidates[static_cast<std::size_t>(_services.Random->Range(0, static_cast<int>(candidates.size())))];
+    ShowOfferedBoosterOnPickup();
     _boosterTrigger->Owner().SetActive(true);
+}
+
+// The pickup carries the offered booster's picture, so the player sees what the throw will win.
+void GameState::ShowOfferedBoosterOnPickup() {
+    auto* shape = _boosterTrigger->Owner().GetComponent<Platform::ShapeRenderer>();
+    const Core::Offers::OfferConfig* config = _gameConfig.FindOfferConfig(*_offerType);
+    if (shape == nullptr || config == nullptr) {
+        return;
+    }
+    Platform::UI::SpritePtr icon = UI::Views::IconSprites::Get(config->Image());
+    shape->Overlay = [icon](Platform::Painter& painter, const Platform::RectF& box) {
+        // A light disc inside the gold ring keeps a gold picture readable.
+        const Platform::Vector2 centre{0.5F * (box.X0 + box.X1), 0.5F * (box.Y0 + box.Y1)};
+        painter.FillCircle(centre, 0.38F * box.Width(),
+                           {Platform::Paint::Solid(Platform::Color(1.0F, 1.0F, 1.0F, 0.92F))});
+        const float inset = 0.2F * box.Width();
+        icon->Draw(painter, {box.X0 + inset, box.Y0 + inset, box.X1 - inset, box.Y1 - inset},
+                   Platform::Color::White());
+    };
 }
 
 void GameState::OnBoosterClaimed() {

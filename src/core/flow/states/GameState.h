@@ -165,6 +165,7 @@ private:
     void OnBotConfused();
     void OnPlayerBallThrowed(Platform::Vector2 position, Platform::Vector2 direction);
     void OnBoosterClaimed();
+    void ShowOfferedBoosterOnPickup();
     void OnOfferResult(bool take);
     void ShowWinScreen();
     void StopZoom();
