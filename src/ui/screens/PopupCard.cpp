@@ -1,12 +1,19 @@
 #include "ui/screens/PopupCard.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
+#include "platform/ui/UITweens.h"
 
 namespace Swishfall::UI::Views {
+
+namespace {
+constexpr float APPEAR_SECONDS = 0.25F;
+constexpr float APPEAR_FROM_SCALE = 0.8F;
+}  // namespace
 
 using Platform::UI::Layout;
 using Platform::UI::UIBuilder;
@@ -18,10 +25,19 @@ PopupCard PopupCard::Build(Platform::Transform& parent, const std::string& name,
     popup.Root = &UIBuilder::CreateWidget(parent, name, Layout::Fill());
     Platform::Transform& t = popup.Root->GetTransform();
     // The backdrop takes presses, so nothing under the popup reacts while it is open.
-    UIBuilder::CreateImage(t, "Dim", Layout::Fill(), UIStyle::DIM);
-    popup.Card = &UIBuilder::CreateImage(t, "Card", Layout::Centre(size), Platform::Color::White(), 40.0F)
-                      .Owner()
-                      .GetTransform();
+    Platform::UI::Image& dim = UIBuilder::CreateImage(t, "Dim", Layout::Fill(), UIStyle::DIM);
+    Platform::UI::Image& card =
+        UIBuilder::CreateImage(t, "Card", Layout::Centre(size), Platform::Color::White(), 40.0F);
+    popup.Card = &card.Owner().GetTransform();
+    // The card scales in with a slight overshoot over a fading-in dim; real time, as popups pause the game.
+    const float dimAlpha = dim.GetColor().a;
+    dim.SetColor(dim.GetColor().WithAlpha(0.0F));
+    Platform::UI::UITweens::DOFade(dim, dimAlpha, APPEAR_SECONDS).SetUpdate(true);
+    popup.Card->SetLocalScale({APPEAR_FROM_SCALE, APPEAR_FROM_SCALE, 1.0F});
+    Platform::Tweening::Tweens::DOScale(*popup.Card, 1.0F, APPEAR_SECONDS)
+        .SetEase(Platform::Tweening::Ease::OutBack)
+        .SetUpdate(true)
+        .SetLink(card.Owner());
     popup.Title =
         &UIBuilder::CreateText(*popup.Card, "Title", Layout::At({0.5F, 1.0F}, {0, -90}, {size.x - 80, 110}),
                                title, UIStyle::TITLE_SIZE);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
@@ -13,6 +14,11 @@
 #include "ui/screens/menu/CoinsTicketsPanelView.h"
 
 namespace Swishfall::UI::Views {
+
+namespace {
+constexpr float HINT_PULSE_SCALE = 1.08F;
+constexpr float HINT_PULSE_SECONDS = 0.9F;
+}  // namespace
 
 using Platform::UI::Layout;
 using Platform::UI::UIBuilder;
@@ -48,8 +54,16 @@ MenuScreenView& MenuScreenView::Build(Platform::Transform& parent) {
     // The start area goes first, so every other control is drawn over it and takes its own presses.
     Platform::UI::Image& startArea = UIBuilder::CreateImage(t, "StartArea", Layout::Fill(0, 420, 0, 300),
                                                             Platform::Color(1.0F, 1.0F, 1.0F, 0.0F));
-    UIBuilder::CreateText(startArea.Owner().GetTransform(), "Hint", Layout::Centre({900, 120}, {0, -300}),
-                          "点击开始", UIStyle::TITLE_SIZE, Platform::Color::White());
+    Platform::UI::Text& hint =
+        UIBuilder::CreateText(startArea.Owner().GetTransform(), "Hint", Layout::Centre({900, 120}, {0, -300}),
+                              "点击开始", UIStyle::TITLE_SIZE, Platform::Color::White());
+    UIBuilder::OutlineForColour(hint);
+    // A gentle breathing pulse invites the tap; real time, so it keeps its pace whatever the game's speed.
+    Platform::Tweening::Tweens::DOScale(hint.Owner().GetTransform(), HINT_PULSE_SCALE, HINT_PULSE_SECONDS)
+        .SetEase(Platform::Tweening::Ease::InOutSine)
+        .SetLoops(-1, Platform::Tweening::LoopType::Yoyo)
+        .SetUpdate(true)
+        .SetLink(hint.Owner());
     parts.StartDispatcher = &startArea.Owner().AddComponent<Controls::MenuScreenStartDispatcher>();
 
     parts.StoreButton =
