@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIParticleBurst.h"
+#include "ui/controls/TickingNumber.h"
 #include "ui/screens/endgame/Roulette.h"
 #include "ui/screens/endgame/WinScreenProgressView.h"
 
@@ -85,9 +86,11 @@ WinScreenView& WinScreenView::Build(Platform::Transform& parent) {
 }
 
 void WinScreenView::DoBindings() {
-    BindPropertyAndExecute<std::int32_t>(ViewModel->CoinsAmount(), [this](const std::int32_t& coins) {
-        _parts.CoinsText->SetText(GUIExtensions::ToUIFormat(coins));
-    });
+    Controls::TickingNumber& coins = Controls::TickingNumber::Attach(
+        *_parts.CoinsText, [](std::int32_t value) { return GUIExtensions::ToUIFormat(value); });
+    coins.Reset();
+    BindPropertyAndExecute<std::int32_t>(ViewModel->CoinsAmount(),
+                                         [&coins](const std::int32_t& value) { coins.SetValue(value); });
     BindButton(*_parts.SkipButton, [this] { OnSkipPressed(); });
     _parts.ProgressView->Initialize(ViewModel->ProgressViewModel);
     _parts.RewardText->SetText(GUIExtensions::ToUIFormat(ViewModel->Reward));

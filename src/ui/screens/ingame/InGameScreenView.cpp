@@ -1,13 +1,12 @@
 #include "ui/screens/ingame/InGameScreenView.h"
 
-#include <string>
-
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
+#include "ui/controls/TickingNumber.h"
 #include "ui/screens/ingame/PlayerPanelView.h"
 #include "ui/screens/ingame/SettingsPanelView.h"
 #include "ui/screens/offers/OfferTimerView.h"
@@ -44,9 +43,10 @@ InGameScreenView& InGameScreenView::Build(Platform::Transform& parent) {
 
 void InGameScreenView::DoBindings() {
     _parts.LevelText->SetText(ViewModel->LevelText);
-    BindPropertyAndExecute<int>(ViewModel->GameScoreProperty(), [this](const int& score) {
-        _parts.ScoreText->SetText(std::to_string(score));
-    });
+    Controls::TickingNumber& score = Controls::TickingNumber::Attach(*_parts.ScoreText);
+    score.Reset();
+    BindPropertyAndExecute<int>(ViewModel->GameScoreProperty(),
+                                [&score](const int& value) { score.SetValue(value); });
     _parts.EnemyPanel->Initialize(ViewModel->EnemyPanel);
     _parts.PlayerPanel->Initialize(ViewModel->PlayerPanel);
     _parts.SettingsPanel->Initialize(ViewModel->SettingsPanel);

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
+#include "ui/controls/ScalePop.h"
 #include "ui/screens/IconImage.h"
 
 namespace Swishfall::UI::Views {
@@ -39,21 +40,33 @@ PlayerPanelView& PlayerPanelView::Build(Platform::Transform& parent, const char*
                                    Platform::Color(0.0F, 0.0F, 0.0F, 0.3F), 27.0F)
                 .Owner()
                 .GetTransform();
-        points.push_back(&UIBuilder::CreateImage(slot, "Point", Layout::Fill(6, 6, 6, 6),
-                                                 left ? Platform::Color::FromBytes(0x3A, 0x86, 0xFF)
-                                                      : Platform::Color::FromBytes(0xFF, 0x4D, 0x6D),
-                                                 21.0F)
-                              .Owner());
+        Platform::GameObject& point =
+            UIBuilder::CreateImage(slot, "Point", Layout::Fill(6, 6, 6, 6),
+                                   left ? Platform::Color::FromBytes(0x3A, 0x86, 0xFF)
+                                        : Platform::Color::FromBytes(0xFF, 0x4D, 0x6D),
+                                   21.0F)
+                .Owner();
+        Controls::ScalePop::Attach(point);
+        points.push_back(&point);
     }
     return root.AddComponent<PlayerPanelView>(nameText, avatar, frame, std::move(points));
 }
 
 void PlayerPanelView::DoBindings() {
+    // The markers a binding starts with are shown as they are; only those filled while bound pop.
+    _popMarkers = false;
     BindPropertyAndExecute<int>(ViewModel->Balls(), [this](const int& balls) {
         for (std::size_t i = 0; i < _scorePoints.size(); ++i) {
-            _scorePoints[i]->SetActive(static_cast<int>(i) < balls);
+            Platform::GameObject& point = *_scorePoints[i];
+            const bool filled = static_cast<int>(i) < balls;
+            const bool wasFilled = point.ActiveSelf();
+            point.SetActive(filled);
+            if (filled && !wasFilled && _popMarkers) {
+                Controls::ScalePop::Attach(point).Play();
+            }
         }
     });
+    _popMarkers = true;
     BindPropertyAndExecute<std::string>(ViewModel->Name(),
                                         [this](const std::string& name) { _nameText->SetText(name); });
     BindPropertyAndExecute<Meta::IconSpec>(

@@ -40,6 +40,7 @@ private:
     Platform::UI::Image* _avatarImage;
     Platform::UI::Image* _frameImage;
     std::vector<Platform::GameObject*> _scorePoints;
+    bool _popMarkers = false;
 };
 
 }  // namespace Swishfall::UI::Views

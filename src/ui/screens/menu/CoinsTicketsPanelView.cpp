@@ -1,7 +1,5 @@
 #include "ui/screens/menu/CoinsTicketsPanelView.h"
 
-#include <string>
-
 #include "meta/gui/GUIExtensions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Icons.h"
@@ -9,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIParticleBurst.h"
+#include "ui/controls/TickingNumber.h"
 
 namespace Swishfall::UI::Views {
 
@@ -45,12 +44,15 @@ CoinsTicketsPanelView& CoinsTicketsPanelView::Build(Platform::Transform& parent)
 }
 
 void CoinsTicketsPanelView::DoBindings() {
-    BindPropertyAndExecute<std::int32_t>(ViewModel->Coins(), [this](const std::int32_t& value) {
-        _coinsText->SetText(GUIExtensions::ToUIFormat(value));
-    });
-    BindPropertyAndExecute<std::int32_t>(ViewModel->Tickets(), [this](const std::int32_t& value) {
-        _ticketsText->SetText(GUIExtensions::ToUIFormat(value));
-    });
+    const auto format = [](std::int32_t value) { return GUIExtensions::ToUIFormat(value); };
+    Controls::TickingNumber& coins = Controls::TickingNumber::Attach(*_coinsText, format);
+    Controls::TickingNumber& tickets = Controls::TickingNumber::Attach(*_ticketsText, format);
+    coins.Reset();
+    tickets.Reset();
+    BindPropertyAndExecute<std::int32_t>(ViewModel->Coins(),
+                                         [&coins](const std::int32_t& value) { coins.SetValue(value); });
+    BindPropertyAndExecute<std::int32_t>(ViewModel->Tickets(),
+                                         [&tickets](const std::int32_t& value) { tickets.SetValue(value); });
     _ticketToken = ViewModel->OnTicketTaked.Subscribe([this] {
         if (_ticketFX != nullptr) {
             _ticketFX->Play();
