@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ScratchData.h"
 #include "app/GameHost.h"
 #include "app/GameSession.h"
 #include "core/flow/states/GameState.h"
@@ -23,25 +24,7 @@
 namespace {
 
 using namespace Swishfall::App;
-
-class ScratchData {
-public:
-    ScratchData() {
-        std::string pattern = "/tmp/swishfall-bench-game-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        _path = pattern;
-    }
-    ~ScratchData() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
+using SwishfallBench::ScratchData;
 
 std::unique_ptr<GameHost> StartHost(const ScratchData& data) {
     std::string error;

@@ -13,35 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "ScratchData.h"
 #include "platform/engine/SqliteKeyValueStore.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using SwishfallBench::ScratchData;
 
 // About the size of the player record: counters, settings, skin ids, deadlines.
 constexpr int RECORD_KEYS = 50;
-
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern = "/tmp/swishfall-bench-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        _path = pattern;
-    }
-    ~ScratchDirectory() {
-        std::error_code error;
-        fs::remove_all(_path, error);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
 
 std::vector<std::string> RecordKeys() {
     std::vector<std::string> keys;
@@ -87,7 +68,7 @@ private:
     nlohmann::json _record = nlohmann::json::object();
 };
 
-std::unique_ptr<Platform::SqliteKeyValueStore> OpenSeededStore(const ScratchDirectory& directory,
+std::unique_ptr<Platform::SqliteKeyValueStore> OpenSeededStore(const ScratchData& directory,
                                                                const std::vector<std::string>& keys,
                                                                bool syncEveryCommit = false) {
     std::string error;
@@ -108,7 +89,7 @@ std::unique_ptr<Platform::SqliteKeyValueStore> OpenSeededStore(const ScratchDire
 
 // One SetInt over the record's keys, with or without a device flush per commit.
 void WriteRecord(benchmark::State& state, bool syncEveryCommit) {
-    ScratchDirectory directory;
+    ScratchData directory;
     const auto keys = RecordKeys();
     auto store = OpenSeededStore(directory, keys, syncEveryCommit);
     int i = 0;
@@ -133,7 +114,7 @@ BENCHMARK(SqlitePowerSafeWrite)->UseRealTime();
 
 // One GetInt, served by the in-memory mirror.
 void SqliteRead(benchmark::State& state) {
-    ScratchDirectory directory;
+    ScratchData directory;
     const auto keys = RecordKeys();
     auto store = OpenSeededStore(directory, keys);
     int i = 0;
@@ -146,7 +127,7 @@ BENCHMARK(SqliteRead)->UseRealTime();
 
 // One durable write of the naive store: the whole 50-key record rewritten and fsynced.
 void NaiveJsonDurableWrite(benchmark::State& state) {
-    ScratchDirectory directory;
+    ScratchData directory;
     const auto keys = RecordKeys();
     NaiveJsonStore store(directory.Path() / "record.json");
     for (int i = 0; i < RECORD_KEYS; ++i) {
@@ -162,7 +143,7 @@ BENCHMARK(NaiveJsonDurableWrite)->UseRealTime();
 
 // One read of the naive store, from its parsed object.
 void NaiveJsonRead(benchmark::State& state) {
-    ScratchDirectory directory;
+    ScratchData directory;
     const auto keys = RecordKeys();
     NaiveJsonStore store(directory.Path() / "record.json");
     for (int i = 0; i < RECORD_KEYS; ++i) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ScratchData.h"
 #include "app/GameHost.h"
 #include "core/flow/states/GameState.h"
 #include "meta/assets/AssetCatalog.h"
@@ -20,25 +21,7 @@
 namespace {
 
 using namespace Swishfall::App;
-
-class ScratchData {
-public:
-    ScratchData() {
-        std::string pattern = "/tmp/swishfall-bench-window-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        _path = pattern;
-    }
-    ~ScratchData() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
+using SwishfallBench::ScratchData;
 
 void StartupToFirstInteractiveFrameInWindow(benchmark::State& state) {
     Platform::Log::SetConsoleEnabled(false);

@@ -12,6 +12,7 @@
 #include "core/flow/CompositionRoot.h"
 #include "core/flow/EntryPoint.h"
 #include "core/flow/states/GameState.h"
+#include "core/match/AssetsDirectory.h"
 #include "core/match/Constants.h"
 #include "core/match/Pause.h"
 #include "core/match/audio/SoundList.h"
@@ -33,13 +34,7 @@
 
 namespace SwishfallFlowTests {
 
-inline std::filesystem::path AssetsDirectory() {
-    if (const char* fromEnvironment = std::getenv("SWISHFALL_ASSETS")) {
-        return fromEnvironment;
-    }
-    const std::filesystem::path self = std::filesystem::weakly_canonical(__FILE__);
-    return self.parent_path().parent_path().parent_path().parent_path() / "assets";
-}
+using SwishfallTests::AssetsDirectory;
 
 // The SDK facade without the toolkit: adverts grant their reward or not as the test says, and every call
 // is noted.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/match/AssetsDirectory.h"
 #include "meta/assets/AssetCatalog.h"
 #include "meta/record/Storage.h"
 #include "platform/engine/DateTime.h"
@@ -27,13 +28,7 @@ using namespace Swishfall::UI::ViewModels;
 
 namespace {
 
-std::filesystem::path AssetsDirectory() {
-    if (const char* fromEnvironment = std::getenv("SWISHFALL_ASSETS")) {
-        return fromEnvironment;
-    }
-    const std::filesystem::path self = std::filesystem::weakly_canonical(__FILE__);
-    return self.parent_path().parent_path().parent_path().parent_path() / "assets";
-}
+using SwishfallTests::AssetsDirectory;
 
 class AdvertSdk final : public Swishfall::Services::SDK {
 public:

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/match/AssetsDirectory.h"
 #include "meta/assets/AssetCatalog.h"
 #include "meta/record/Storage.h"
 #include "platform/engine/Engine.h"
@@ -23,13 +24,7 @@
 
 namespace {
 
-std::filesystem::path AssetsDirectory() {
-    if (const char* fromEnvironment = std::getenv("SWISHFALL_ASSETS")) {
-        return fromEnvironment;
-    }
-    const std::filesystem::path self = std::filesystem::weakly_canonical(__FILE__);
-    return self.parent_path().parent_path().parent_path().parent_path() / "assets";
-}
+using SwishfallTests::AssetsDirectory;
 
 class NoAdverts final : public Swishfall::Services::SDK {
 public:
