@@ -8,7 +8,7 @@ class Image;
 
 namespace Swishfall::UI::Views {
 
-// Shows a catalogue picture on an image: the painted icon of the spec, greyed for the "not owned" look.
+// Shows a catalogue picture on an image: the painted icon, greyed for the "not owned" look.
 class IconImage {
 public:
     static void Apply(Platform::UI::Image& image, const Meta::IconSpec& icon);

@@ -30,7 +30,7 @@ namespace {
 struct NamedIcon {
     std::string Kind;
     std::string Label;
-    Meta::IconSpec Spec;
+    Meta::IconSpec Description;
 };
 
 // Every generated picture the shipped data asks for.
@@ -56,11 +56,11 @@ std::vector<NamedIcon> DataIcons() {
     return icons;
 }
 
-Platform::Bitmap Render(const Meta::IconSpec& spec, int size) {
+Platform::Bitmap Render(const Meta::IconSpec& description, int size) {
     Platform::Bitmap bitmap(size, size, 0);
     Platform::Painter painter(bitmap);
     const float side = static_cast<float>(size);
-    IconSprites::Get(spec)->Draw(painter, {0.0F, 0.0F, side, side}, Platform::Color::White());
+    IconSprites::Get(description)->Draw(painter, {0.0F, 0.0F, side, side}, Platform::Color::White());
     return bitmap;
 }
 
@@ -192,7 +192,8 @@ TEST(IconPainterTest, EveryShapeTheDataMayNameIsPainted) {
         EXPECT_TRUE(IconPainter::Knows(shape)) << shape;
     }
     for (const NamedIcon& icon : DataIcons()) {
-        EXPECT_TRUE(IconPainter::Knows(icon.Spec.Shape)) << icon.Label << ": " << icon.Spec.Shape;
+        EXPECT_TRUE(IconPainter::Knows(icon.Description.Shape))
+            << icon.Label << ": " << icon.Description.Shape;
     }
 }
 
@@ -205,9 +206,9 @@ TEST(IconPainterTest, EveryDataIconDrawsVisiblyInItsColoursAndGreysOut) {
     ContactSheet sheet(COLUMNS, rows);
     for (std::size_t i = 0; i < icons.size(); ++i) {
         const NamedIcon& icon = icons[i];
-        const Platform::Bitmap colour = Render(icon.Spec, SIZE);
-        const Platform::Bitmap gray = Render(icon.Spec.AsGray(), SIZE);
-        Meta::IconSpec unknown = icon.Spec;
+        const Platform::Bitmap colour = Render(icon.Description, SIZE);
+        const Platform::Bitmap gray = Render(icon.Description.AsGray(), SIZE);
+        Meta::IconSpec unknown = icon.Description;
         unknown.Shape = "not a shape";
         const Platform::Bitmap badge = Render(unknown, SIZE);
         sheet.Put(colour, static_cast<int>(i), 0);
@@ -217,7 +218,7 @@ TEST(IconPainterTest, EveryDataIconDrawsVisiblyInItsColoursAndGreysOut) {
         EXPECT_GT(looks.Coverage, 0.12F) << icon.Label;
         EXPECT_GT(looks.LumaSpread, 0.03F) << icon.Label << ": a flat picture";
         EXPECT_GT(Difference(colour, badge), 0.05F) << icon.Label << ": looks like the unknown-shape badge";
-        for (const Meta::Color& c : icon.Spec.Colors) {
+        for (const Meta::Color& c : icon.Description.Colors) {
             EXPECT_TRUE(Shows(colour, c)) << icon.Label << " does not show " << c.ToHex();
         }
 
@@ -233,9 +234,9 @@ TEST(IconPainterTest, EveryDataIconDrawsVisiblyInItsColoursAndGreysOut) {
     std::vector<Meta::IconSpec> portraits;
     for (const NamedIcon& icon : icons) {
         if (icon.Kind == "frame") {
-            frames.push_back(icon.Spec);
+            frames.push_back(icon.Description);
         } else if (icon.Kind == "avatar") {
-            portraits.push_back(icon.Spec);
+            portraits.push_back(icon.Description);
         }
     }
     Platform::Bitmap panels(static_cast<int>(portraits.size()) * PANEL_FRAME,
@@ -303,21 +304,21 @@ TEST(IconPainterTest, APortraitFillsItsFrameWithoutAGap) {
 }
 
 TEST(IconSpritesTest, OneSpritePerSpec) {
-    const Meta::IconSpec spec{"bear", {Hex("#52B788"), Hex("#8D5524")}};
-    const auto sprite = IconSprites::Get(spec);
-    EXPECT_EQ(IconSprites::Get(spec), sprite);
-    EXPECT_NE(IconSprites::Get(spec.AsGray()), sprite);
+    const Meta::IconSpec description{"bear", {Hex("#52B788"), Hex("#8D5524")}};
+    const auto sprite = IconSprites::Get(description);
+    EXPECT_EQ(IconSprites::Get(description), sprite);
+    EXPECT_NE(IconSprites::Get(description.AsGray()), sprite);
     EXPECT_NE(IconSprites::Get({"bear", {Hex("#52B788"), Hex("#000000")}}), sprite);
     EXPECT_NE(IconSprites::Get({"bear", {Hex("#52B788")}}), sprite);
-    EXPECT_NE(IconSprites::Get({"panda", spec.Colors}), sprite);
+    EXPECT_NE(IconSprites::Get({"panda", description.Colors}), sprite);
 }
 
 TEST(IconSpritesTest, AnUnknownShapeGetsABadgeAndOneWarningNamingIt) {
     Platform::LogCapture log;
     const Meta::IconSpec red{"zigzag_of_tomorrow", {Hex("#E63946")}};
     const Meta::IconSpec blue{"zigzag_of_tomorrow", {Hex("#3A86FF")}};
-    for (const Meta::IconSpec& spec : {red, blue, red.AsGray()}) {
-        const Looks looks = LooksOf(Render(spec, 64));
+    for (const Meta::IconSpec& description : {red, blue, red.AsGray()}) {
+        const Looks looks = LooksOf(Render(description, 64));
         EXPECT_GT(looks.Coverage, 0.5F);
         EXPECT_GT(looks.LumaSpread, 0.01F);
     }
@@ -327,7 +328,7 @@ TEST(IconSpritesTest, AnUnknownShapeGetsABadgeAndOneWarningNamingIt) {
     }
     EXPECT_EQ(warnings, 1) << log.Joined();
 
-    // A missing skin's empty spec is no fault of the data: a neutral badge, and nothing logged.
+    // A missing skin's empty icon description is no fault of the data: a neutral badge, and nothing logged.
     Platform::LogCapture quiet;
     EXPECT_GT(LooksOf(Render({}, 64)).Coverage, 0.5F);
     EXPECT_TRUE(quiet.Lines().empty()) << quiet.Joined();
@@ -336,9 +337,9 @@ TEST(IconSpritesTest, AnUnknownShapeGetsABadgeAndOneWarningNamingIt) {
 TEST(IconImageTest, ShowsTheSpritePaintedAsIsKeepingTheImagesAlpha) {
     Platform::UI::Image image;
     image.SetColor(Platform::Color(0.2F, 0.4F, 0.6F, 0.5F));
-    const Meta::IconSpec spec{"ring", {Hex("#FFD166"), Hex("#8D6A00")}};
-    UI::Views::IconImage::Apply(image, spec);
-    EXPECT_EQ(image.Sprite, IconSprites::Get(spec));
+    const Meta::IconSpec description{"ring", {Hex("#FFD166"), Hex("#8D6A00")}};
+    UI::Views::IconImage::Apply(image, description);
+    EXPECT_EQ(image.Sprite, IconSprites::Get(description));
     EXPECT_EQ(image.GetColor(), Platform::Color(1.0F, 1.0F, 1.0F, 0.5F));
 }
 

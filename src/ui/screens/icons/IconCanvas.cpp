@@ -22,13 +22,13 @@ Color ToRender(const Meta::Color& c) {
 
 }  // namespace
 
-IconCanvas::IconCanvas(Platform::Painter& painter, const Platform::RectF& box, const Meta::IconSpec& spec)
+IconCanvas::IconCanvas(Platform::Painter& painter, const Platform::RectF& box, const Meta::IconSpec& icon)
     : _painter(painter), _box(box) {
     _side = std::min(box.Width(), box.Height());
     _x = box.X0 + (box.Width() - _side) * 0.5F;
     _y = box.Y0 + (box.Height() - _side) * 0.5F;
-    _main = spec.Colors.empty() ? NEUTRAL : ToRender(spec.Colors[0]);
-    _accent = spec.Colors.size() > 1 ? ToRender(spec.Colors[1]) : Darker(_main, 0.35F);
+    _main = icon.Colors.empty() ? NEUTRAL : ToRender(icon.Colors[0]);
+    _accent = icon.Colors.size() > 1 ? ToRender(icon.Colors[1]) : Darker(_main, 0.35F);
 }
 
 float IconCanvas::Stroke(float fraction) const {

@@ -11,7 +11,7 @@
 
 namespace Swishfall::UI::Views {
 
-// What an icon's shape is painted with: the painter, the square inside the sprite's box and the spec's
+// What an icon's shape is painted with: the painter, the square inside the sprite's box and the icon's
 // colours. Shapes are written in fractions of that square ((0, 0) top left, (1, 1) bottom right), so each is
 // written once for every size it is shown at.
 class IconCanvas {
@@ -19,12 +19,12 @@ public:
     static constexpr Platform::Color INK{0.11F, 0.21F, 0.34F, 1.0F};
     static constexpr Platform::Color NEUTRAL{0.68F, 0.71F, 0.74F, 1.0F};
 
-    IconCanvas(Platform::Painter& painter, const Platform::RectF& box, const Meta::IconSpec& spec);
+    IconCanvas(Platform::Painter& painter, const Platform::RectF& box, const Meta::IconSpec& icon);
 
     Platform::Painter& Painter() const { return _painter; }
-    // The first colour (neutral grey for a spec without colours).
+    // The first colour (neutral grey for an icon without colours).
     Platform::Color Main() const { return _main; }
-    // The second colour; a darker shade of the main one when the spec has a single colour.
+    // The second colour; a darker shade of the main one when the icon has a single colour.
     Platform::Color Accent() const { return _accent; }
 
     Platform::Vector2 At(float u, float v) const { return {_x + u * _side, _y + v * _side}; }

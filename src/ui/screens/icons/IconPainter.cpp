@@ -22,15 +22,15 @@ bool IconPainter::Knows(std::string_view shape) {
            SkinItemIcons::Knows(shape);
 }
 
-bool IconPainter::Paint(Platform::Painter& painter, const Platform::RectF& box, const Meta::IconSpec& spec) {
-    const IconCanvas canvas(painter, box, spec);
+bool IconPainter::Paint(Platform::Painter& painter, const Platform::RectF& box, const Meta::IconSpec& icon) {
+    const IconCanvas canvas(painter, box, icon);
     // A ball mesh and a portrait share "star"; the portrait's picture carries no face, so it serves both.
-    const bool known = AvatarIcons::Paint(spec.Shape, canvas) || FrameIcons::Paint(spec.Shape, canvas) ||
-                       BoosterIcons::Paint(spec.Shape, canvas) || SkinItemIcons::Paint(spec.Shape, canvas);
+    const bool known = AvatarIcons::Paint(icon.Shape, canvas) || FrameIcons::Paint(icon.Shape, canvas) ||
+                       BoosterIcons::Paint(icon.Shape, canvas) || SkinItemIcons::Paint(icon.Shape, canvas);
     if (!known) {
         PaintBadge(canvas);
     }
-    if (spec.Gray) {
+    if (icon.Gray) {
         canvas.Desaturate();
     }
     return known;

@@ -12,13 +12,13 @@ namespace Swishfall::UI::Views {
 
 namespace {
 
-std::string KeyOf(const Meta::IconSpec& spec) {
+std::string KeyOf(const Meta::IconSpec& icon) {
     // The length first, so that no shape name can run into the colours after it.
-    std::string key = std::to_string(spec.Shape.size()) + ":" + spec.Shape;
-    for (const Meta::Color& color : spec.Colors) {
+    std::string key = std::to_string(icon.Shape.size()) + ":" + icon.Shape;
+    for (const Meta::Color& color : icon.Colors) {
         key += color.ToHex();
     }
-    key += spec.Gray ? "/gray" : "";
+    key += icon.Gray ? "/gray" : "";
     return key;
 }
 
@@ -35,23 +35,23 @@ Cache& TheCache() {
 
 }  // namespace
 
-Platform::UI::SpritePtr IconSprites::Get(const Meta::IconSpec& spec) {
+Platform::UI::SpritePtr IconSprites::Get(const Meta::IconSpec& icon) {
     Cache& cache = TheCache();
-    std::string key = KeyOf(spec);
+    std::string key = KeyOf(icon);
     const std::lock_guard<std::mutex> guard(cache.Lock);
     if (const auto found = cache.Sprites.find(key); found != cache.Sprites.end()) {
         return found->second;
     }
     // An empty shape is what a missing skin resolves to, not a data fault, so it only gets the badge.
-    if (!spec.Shape.empty() && !IconPainter::Knows(spec.Shape) &&
-        cache.ReportedShapes.insert(spec.Shape).second) {
-        Platform::Log::Warning("Icon shape \"" + spec.Shape +
+    if (!icon.Shape.empty() && !IconPainter::Knows(icon.Shape) &&
+        cache.ReportedShapes.insert(icon.Shape).second) {
+        Platform::Log::Warning("Icon shape \"" + icon.Shape +
                                "\" is not known; it is drawn as a plain badge");
     }
     Platform::UI::SpritePtr sprite =
         Platform::UI::MakeVectorSprite("icon:" + key, {NATURAL_SIZE, NATURAL_SIZE},
-                                       [spec](Platform::Painter& painter, const Platform::RectF& box) {
-                                           IconPainter::Paint(painter, box, spec);
+                                       [icon](Platform::Painter& painter, const Platform::RectF& box) {
+                                           IconPainter::Paint(painter, box, icon);
                                        });
     cache.Sprites.emplace(std::move(key), sprite);
     return sprite;
