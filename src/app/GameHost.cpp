@@ -1,10 +1,11 @@
 #include "app/GameHost.h"
 
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
+#include "app/automation/JsonWriter.h"
 #include "core/flow/states/GameState.h"
 #include "core/match/Pause.h"
 #include "core/match/audio/SoundList.h"
@@ -60,11 +61,6 @@ const char* VisibleScreen(const GameStates::GameState& game) {
     return "none";
 }
 
-std::string ShortestText(float value) {
-    std::array<char, 32> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-    return std::string(text.data(), result.ptr);
-}
 const char* const RECORD_FILE = "record.sqlite";
 const char* const SOUND_LIST_FILE = "sound_list.json";
 }  // namespace
@@ -186,14 +182,13 @@ void GameHost::FillValues() {
     values.emplace_back("level", number(_automation.LevelNumber));
     values.emplace_back("coins", number(_automation.Coins));
     values.emplace_back("tickets", number(_automation.Tickets));
-    values.emplace_back("goals.player", number([this]() -> std::optional<int> {
-                            auto goals = _automation.Goals();
-                            return goals ? std::optional<int>(goals->Player) : std::nullopt;
-                        }));
-    values.emplace_back("goals.bot", number([this]() -> std::optional<int> {
-                            auto goals = _automation.Goals();
-                            return goals ? std::optional<int>(goals->Bot) : std::nullopt;
-                        }));
+    for (auto [name, side] :
+         {std::pair{"goals.player", &GoalCounts::Player}, std::pair{"goals.bot", &GoalCounts::Bot}}) {
+        values.emplace_back(name, number([this, side]() -> std::optional<int> {
+                                auto goals = _automation.Goals();
+                                return goals ? std::optional<int>((*goals).*side) : std::nullopt;
+                            }));
+    }
     values.emplace_back("running", [&game, flag] { return flag(game.IsLevelRunning()); });
     values.emplace_back("timescale", [] { return ShortestText(Platform::Time::TimeScale()); });
     values.emplace_back("paused", [flag] { return flag(Pause::IsEnabled()); });

@@ -100,15 +100,32 @@ void JsonWriter::String(std::string_view value) {
     _out << '"' << Escape(value) << '"';
 }
 
+namespace {
+
+template <typename T>
+std::string Shortest(T value) {
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+}  // namespace
+
+std::string ShortestText(double value) {
+    return Shortest(value);
+}
+
+std::string ShortestText(float value) {
+    return Shortest(value);
+}
+
 void JsonWriter::Number(double value) {
     BeforeValue();
     if (!std::isfinite(value)) {
         _out << "null";
         return;
     }
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    _out << std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    _out << ShortestText(value);
 }
 
 void JsonWriter::Float(float value) {
@@ -117,9 +134,7 @@ void JsonWriter::Float(float value) {
         _out << "null";
         return;
     }
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    _out << std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    _out << ShortestText(value);
 }
 
 void JsonWriter::Integer(std::int64_t value) {

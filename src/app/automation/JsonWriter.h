@@ -8,6 +8,10 @@
 
 namespace Swishfall::App {
 
+// The shortest decimal text that reads back as the same number (no exponent for ordinary magnitudes).
+std::string ShortestText(double value);
+std::string ShortestText(float value);
+
 // Writes JSON text to a stream, indented, with the commas and escapes done for the caller.
 class JsonWriter {
 public:

@@ -1,7 +1,5 @@
 #include "app/automation/StateDump.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <ostream>
 
@@ -144,11 +142,8 @@ std::string StoredText(const Platform::IKeyValueStore& store, const std::string&
     switch (*kind) {
         case Platform::StoredKind::Int:
             return std::to_string(store.GetInt(key));
-        case Platform::StoredKind::Float: {
-            std::array<char, 32> text{};
-            const auto result = std::to_chars(text.data(), text.data() + text.size(), store.GetFloat(key));
-            return std::string(text.data(), result.ptr);
-        }
+        case Platform::StoredKind::Float:
+            return ShortestText(store.GetFloat(key));
         case Platform::StoredKind::String:
             break;
     }
