@@ -532,6 +532,10 @@ void Painter::FillUprightRoundedRect(Vector2 centre, Vector2 halfSize, float rad
             leftStart = holeX0 - 1;
             rightStart = holeX1;
         }
+        // With the middle run clipped away the walks start from the centre, which may lie outside the clip;
+        // the field only grows outwards, so starting at the clip's edge skips nothing that is drawn.
+        leftStart = std::min(leftStart, r.X1 - 1);
+        rightStart = std::max(rightStart, r.X0);
         if (useRamp && qy <= 0.0F && (!holeRow || (holeX0 > leftStart && holeX1 <= rightStart))) {
             // Beside the middle of a straight row the field grows by one a pixel: step along the ramp.
             const float step = rampScale;

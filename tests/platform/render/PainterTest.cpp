@@ -165,3 +165,128 @@ TEST(PainterTest, PremultipliedBlendingIsSourceOver) {
     EXPECT_NEAR(c.b, 0.75F, 0.01F);
     EXPECT_NEAR(c.a, 1.0F, 0.01F);
 }
+
+namespace {
+
+struct ClippedShape {
+    const char* Name;
+    // Draws the shape with its reference point at `at`.
+    void (*Draw)(Painter&, Vector2 at);
+};
+
+const ShapeStyle SOFT_SHADOW{Paint::Solid(Color(0.0F, 0.0F, 0.0F, 0.5F)), Color::Clear(), 0.0F, 8.0F};
+const ShapeStyle OUTLINED{Paint::Solid(Color(0.2F, 0.6F, 1.0F)), Color(0.0F, 0.0F, 0.0F), 2.0F, 1.0F};
+// Red to blue over the shape's own height, so that the colours move with it.
+Paint GradientAround(Vector2 at) {
+    return Paint::Vertical(Color(1.0F, 0.0F, 0.0F), at.y - 10.0F, Color(0.0F, 0.0F, 1.0F), at.y + 10.0F);
+}
+
+const ClippedShape CLIPPED_SHAPES[] = {
+    {"rounded rect",
+     [](Painter& p, Vector2 at) {
+         p.FillRoundedRect(at, {12.0F, 7.0F}, 4.0F, 0.0F, WHITE);
+     }},
+    {"wide thin rect",
+     [](Painter& p, Vector2 at) {
+         p.FillRoundedRect(at, {30.0F, 2.5F}, 2.5F, 0.0F, OUTLINED);
+     }},
+    {"tall rect, no radius",
+     [](Painter& p, Vector2 at) {
+         p.FillRoundedRect(at, {3.0F, 20.0F}, 0.0F, 0.0F, WHITE);
+     }},
+    {"soft shadow",
+     [](Painter& p, Vector2 at) {
+         p.FillRoundedRect(at, {10.0F, 10.0F}, 6.0F, 0.0F, SOFT_SHADOW);
+     }},
+    {"shadow around a hole",
+     [](Painter& p, Vector2 at) {
+         p.FillRoundedRectAround(at, {14.0F, 9.0F}, 5.0F, SOFT_SHADOW, {at, {11.0F, 6.0F}, 3.0F});
+     }},
+    {"gradient rect",
+     [](Painter& p, Vector2 at) {
+         p.FillRoundedRect(at, {9.0F, 9.0F}, 3.0F, 0.0F, {GradientAround(at)});
+     }},
+    {"rotated rect",
+     [](Painter& p, Vector2 at) {
+         p.FillRoundedRect(at, {10.0F, 4.0F}, 2.0F, 0.5F, OUTLINED);
+     }},
+    {"circle", [](Painter& p, Vector2 at) { p.FillCircle(at, 9.5F, OUTLINED); }},
+    {"ellipse",
+     [](Painter& p, Vector2 at) {
+         p.FillEllipse(at, {14.0F, 5.0F}, 0.25F, WHITE);
+     }},
+    {"capsule", [](Painter& p, Vector2 at) { p.FillCapsule(at, at + Vector2(20.0F, 6.0F), 3.5F, WHITE); }},
+    {"ring", [](Painter& p, Vector2 at) { p.FillRing(at, 10.0F, 2.0F, WHITE); }},
+    {"rect",
+     [](Painter& p, Vector2 at) {
+         p.FillRect({at.x - 8.25F, at.y - 5.5F, at.x + 8.75F, at.y + 5.0F}, GradientAround(at));
+     }},
+    {"polygon",
+     [](Painter& p, Vector2 at) {
+         const Vector2 tri[] = {at + Vector2(-12.0F, 8.0F), at + Vector2(10.0F, 10.0F),
+                                at + Vector2(0.0F, -11.0F)};
+         p.FillPolygon(tri, Paint::Solid(Color::White()));
+     }},
+    {"polyline",
+     [](Painter& p, Vector2 at) {
+         const Vector2 line[] = {at + Vector2(-15.0F, 0.0F), at, at + Vector2(6.0F, 12.0F)};
+         p.StrokePolyline(line, 3.0F, Paint::Solid(Color(1.0F, 1.0F, 1.0F, 0.5F)));
+     }},
+    {"bitmap",
+     [](Painter& p, Vector2 at) {
+         const Bitmap picture(4, 4, PackPixel(200, 100, 50));
+         p.DrawBitmap(picture, {at.x - 9.0F, at.y - 6.0F, at.x + 9.0F, at.y + 6.0F});
+     }},
+    {"rotated bitmap",
+     [](Painter& p, Vector2 at) {
+         p.DrawBitmapRotated(Bitmap(4, 4, PackPixel(200, 100, 50)), at, {16.0F, 8.0F}, 0.7F);
+     }},
+};
+
+bool Close(Pixel a, Pixel b) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xFFU) - static_cast<int>((b >> shift) & 0xFFU)) > 2) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// A shape crossing any edge of the target, or lying wholly beyond it, draws exactly the part of it that a
+// larger target would show there, and nothing else (under ASan: not a byte outside the buffer).
+TEST(PainterTest, ShapesCrossingEveryEdgeDrawOnlyTheirVisiblePart) {
+    constexpr int WIDTH = 40;
+    constexpr int HEIGHT = 30;
+    constexpr int MARGIN = 64;
+    // Reference points from wholly left/above through each edge to wholly right/below.
+    const std::vector<float> xs = {-45.0F, -20.0F, -9.5F, -3.25F, 0.0F,  2.5F,
+                                   20.0F,  37.75F, 40.0F, 44.5F,  52.0F, 85.0F};
+    const std::vector<float> ys = {-40.0F, -12.0F, -2.75F, 0.5F, 15.0F, 28.25F, 30.0F, 36.0F, 70.0F};
+    for (const ClippedShape& shape : CLIPPED_SHAPES) {
+        for (float x : xs) {
+            for (float y : ys) {
+                Bitmap small(WIDTH, HEIGHT);
+                Painter smallPainter(small);
+                shape.Draw(smallPainter, {x, y});
+
+                Bitmap large(WIDTH + 2 * MARGIN, HEIGHT + 2 * MARGIN);
+                Painter largePainter(large);
+                largePainter.SetClip({MARGIN, MARGIN, MARGIN + WIDTH, MARGIN + HEIGHT});
+                shape.Draw(largePainter, {x + MARGIN, y + MARGIN});
+
+                int wrong = 0;
+                for (int py = 0; py < large.Height(); ++py) {
+                    for (int px = 0; px < large.Width(); ++px) {
+                        const bool inside =
+                            px >= MARGIN && px < MARGIN + WIDTH && py >= MARGIN && py < MARGIN + HEIGHT;
+                        const Pixel expected = inside ? small.At(px - MARGIN, py - MARGIN) : 0U;
+                        wrong += Close(large.At(px, py), expected) ? 0 : 1;
+                    }
+                }
+                EXPECT_EQ(wrong, 0) << shape.Name << " at (" << x << ", " << y << ")";
+            }
+        }
+    }
+}
