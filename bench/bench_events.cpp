@@ -50,9 +50,14 @@ void PropertyWriteWithoutChange(benchmark::State& state) {
     property.ValueChanged.Subscribe(
         [&total](const IReadOnlyReactiveProperty<int>&, int value) { total += value; });
     int value = 7;
+    ReactiveProperty<int>* escaped = &property;
+    benchmark::DoNotOptimize(escaped);
     for (auto _ : state) {
+        // The value and the property's state are opaque to the optimiser, so each write really loads and
+        // compares instead of the loop folding away.
         benchmark::DoNotOptimize(value);
         property.SetValue(value);
+        benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(total);
 }

@@ -107,24 +107,20 @@ std::vector<Vector3> Ballistic(Vector3 from, Vector3 velocity, Vector3 gravity) 
     return points;
 }
 
-// The floor's time per call, measured the way BM_BallisticFloor measures it (after a warm-up, the best of a
-// few rounds), so that the ratio does not depend on the order the benchmarks run in.
+// The floor's mean time per call, timed exactly as BM_UpdateTrajectory times the preview (a clock read on
+// each side of every call, averaged), so the ratio compares like with like.
 double BallisticNanoseconds() {
     constexpr int RUNS = 20000;
-    double best = 0.0;
-    for (int round = 0; round < 3; ++round) {
-        float x = 0.0F;
+    double total = 0.0;
+    float x = 0.0F;
+    for (int i = 0; i < RUNS; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < RUNS; ++i) {
-            auto points = Ballistic({x, 1, 0}, {3, 9, 0}, {0, -9.81F, 0});
-            benchmark::DoNotOptimize(points.data());
-            x += 1e-6F;
-        }
-        const double ns =
-            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-        best = round == 0 || ns < best ? ns : best;
+        auto points = Ballistic({x, 1, 0}, {3, 9, 0}, {0, -9.81F, 0});
+        benchmark::DoNotOptimize(points.data());
+        total += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        x += 1e-6F;
     }
-    return best / RUNS;
+    return total / RUNS;
 }
 
 void BM_BallisticFloor(benchmark::State& state) {

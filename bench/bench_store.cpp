@@ -1,13 +1,24 @@
-// Cost of the player-record store beside the naive alternative: a JSON file rewritten whole, with fsync,
-// on every write.
-// Goals: a read at most 1 us; a durable write at most 1 ms median, and at least 10x cheaper than the naive
-// store's durable write. Files live in a fresh directory under /tmp.
+// Cost of the player-record store beside the naive alternative, a JSON file rewritten whole on every write,
+// compared at the same durability:
+// - kill-safe: once a write returns, killing the process loses nothing. The store in WAL mode with
+//   synchronous=NORMAL; the naive store writing a temporary file and renaming it over the record.
+// - power-safe: a power loss after the write returns loses nothing. The store with synchronous=FULL; the
+// naive
+//   store adding an fsync of the file and of its directory.
+// Each store benchmark times its naive twin the same way right after itself (same clock, same number of
+// writes, same keys) and reports x_cheaper, the twin's mean write over its own.
+// Goals: a read at most 1 us; a kill-safe write at most 1 ms median and at least 10x cheaper than the naive
+// kill-safe write (the label says when it is not); the power-safe pair is reported, with no goal.
+// Files live in a fresh directory under /tmp, so the figures are those of the disk behind /tmp.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -23,6 +34,7 @@ using SwishfallBench::ScratchData;
 
 // About the size of the player record: counters, settings, skin ids, deadlines.
 constexpr int RECORD_KEYS = 50;
+constexpr double KILL_SAFE_GOAL = 10.0;
 
 std::vector<std::string> RecordKeys() {
     std::vector<std::string> keys;
@@ -32,11 +44,20 @@ std::vector<std::string> RecordKeys() {
     return keys;
 }
 
-// The naive store: the whole record as one JSON object, written to a temporary file, fsynced, renamed over
-// the old one and the directory fsynced, which is what a durable whole-file rewrite takes.
+enum class Durability { KillSafe, PowerSafe };
+
+void WriteAll(int fd, const std::string& text) {
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        throw std::runtime_error("naive store write failed");
+    }
+}
+
+// The naive store: the whole record as one JSON object, written to a temporary file and renamed over the old
+// one (a rename is atomic, so a kill leaves the old or the new record); power-safe also flushes the file
+// before the rename and the directory after it.
 class NaiveJsonStore {
 public:
-    explicit NaiveJsonStore(fs::path file) : _file(std::move(file)) {}
+    NaiveJsonStore(fs::path file, Durability durability) : _file(std::move(file)), _durability(durability) {}
 
     void SetInt(const std::string& key, int value) {
         _record[key] = value;
@@ -46,6 +67,10 @@ public:
         const auto found = _record.find(key);
         return found != _record.end() && found->is_number_integer() ? found->get<int>() : 0;
     }
+    static nlohmann::json Load(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return nlohmann::json::parse(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
 
 private:
     void Save() {
@@ -53,27 +78,30 @@ private:
         fs::path temporary = _file;
         temporary += ".tmp";
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
-            ::fsync(fd) != 0) {
-            throw std::runtime_error("naive store write failed");
+        WriteAll(fd, text);
+        if (_durability == Durability::PowerSafe && ::fsync(fd) != 0) {
+            throw std::runtime_error("naive store fsync failed");
         }
         ::close(fd);
         fs::rename(temporary, _file);
-        const int directory = ::open(_file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::fsync(directory);
-        ::close(directory);
+        if (_durability == Durability::PowerSafe) {
+            const int directory = ::open(_file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::fsync(directory);
+            ::close(directory);
+        }
     }
 
     fs::path _file;
+    Durability _durability;
     nlohmann::json _record = nlohmann::json::object();
 };
 
-std::unique_ptr<Platform::SqliteKeyValueStore> OpenSeededStore(const ScratchData& directory,
+std::unique_ptr<Platform::SqliteKeyValueStore> OpenSeededStore(const fs::path& file,
                                                                const std::vector<std::string>& keys,
-                                                               bool syncEveryCommit = false) {
+                                                               Durability durability) {
     std::string error;
-    auto store = Platform::SqliteKeyValueStore::Open(directory.Path() / "record.sqlite", error,
-                                                     {.SyncEveryCommit = syncEveryCommit});
+    auto store = Platform::SqliteKeyValueStore::Open(
+        file, error, {.SyncEveryCommit = durability == Durability::PowerSafe});
     if (!store) {
         throw std::runtime_error(error);
     }
@@ -87,75 +115,106 @@ std::unique_ptr<Platform::SqliteKeyValueStore> OpenSeededStore(const ScratchData
     return store;
 }
 
-// One SetInt over the record's keys, with or without a device flush per commit.
-void WriteRecord(benchmark::State& state, bool syncEveryCommit) {
+// Mean nanoseconds of `writes` calls of set(key, value) over the record's keys.
+template <typename Set>
+double MeanWriteNanoseconds(const std::vector<std::string>& keys, std::int64_t writes, const Set& set) {
+    const auto start = std::chrono::steady_clock::now();
+    for (std::int64_t i = 0; i < writes; ++i) {
+        set(keys[static_cast<std::size_t>(i % RECORD_KEYS)], static_cast<int>(i));
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    return std::chrono::duration<double, std::nano>(elapsed).count() / static_cast<double>(writes);
+}
+
+// One SetInt of the store over the record's keys; then its naive twin of the same durability.
+void StoreWrite(benchmark::State& state, Durability durability) {
     ScratchData directory;
     const auto keys = RecordKeys();
-    auto store = OpenSeededStore(directory, keys, syncEveryCommit);
-    int i = 0;
+    auto store = OpenSeededStore(directory.Path() / "record.sqlite", keys, durability);
+    Platform::IKeyValueStore& record = *store;
+    std::int64_t writes = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        store->SetInt(keys[static_cast<std::size_t>(i % RECORD_KEYS)], i);
-        ++i;
+        record.SetInt(keys[static_cast<std::size_t>(writes % RECORD_KEYS)], static_cast<int>(writes));
+        ++writes;
+    }
+    const double storeNs =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+        static_cast<double>(std::max<std::int64_t>(writes, 1));
+    // After the timed loop, so the twin's time is not counted as the store's.
+    NaiveJsonStore naive(directory.Path() / "record.json", durability);
+    for (const std::string& key : keys) {
+        naive.SetInt(key, 0);
+    }
+    // Enough writes for a steady mean without the twin's slower writes dominating the run.
+    const std::int64_t twinWrites = std::clamp<std::int64_t>(writes, 1, 2000);
+    const double naiveNs = MeanWriteNanoseconds(
+        keys, twinWrites, [&naive](const std::string& key, int value) { naive.SetInt(key, value); });
+    const double cheaper = naiveNs / storeNs;
+    state.counters["naive_us"] = naiveNs / 1000.0;
+    state.counters["x_cheaper"] = cheaper;
+    if (durability == Durability::KillSafe && cheaper < KILL_SAFE_GOAL) {
+        state.SetLabel("below the 10x goal");
     }
 }
 
-// A durable write as the game stores it (synchronous=NORMAL in WAL mode): committed to the log before it
-// returns, so a killed process loses nothing.
-void SqliteDurableWrite(benchmark::State& state) {
-    WriteRecord(state, false);
+void SqliteKillSafeWrite(benchmark::State& state) {
+    StoreWrite(state, Durability::KillSafe);
 }
-BENCHMARK(SqliteDurableWrite)->UseRealTime();
+BENCHMARK(SqliteKillSafeWrite)->UseRealTime();
 
-// The same write with synchronous=FULL, which also survives a power loss: one device flush per write.
 void SqlitePowerSafeWrite(benchmark::State& state) {
-    WriteRecord(state, true);
+    StoreWrite(state, Durability::PowerSafe);
 }
-BENCHMARK(SqlitePowerSafeWrite)->UseRealTime();
+BENCHMARK(SqlitePowerSafeWrite)->UseRealTime()->Iterations(200);
 
-// One GetInt, served by the in-memory mirror.
+// One GetInt through the store's interface, as the game reads: served by the mirror loaded at open.
 void SqliteRead(benchmark::State& state) {
     ScratchData directory;
     const auto keys = RecordKeys();
-    auto store = OpenSeededStore(directory, keys);
+    auto store = OpenSeededStore(directory.Path() / "record.sqlite", keys, Durability::KillSafe);
+    const Platform::IKeyValueStore& record = *store;
     int i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(store->GetInt(keys[static_cast<std::size_t>(i % RECORD_KEYS)]));
+        benchmark::DoNotOptimize(record.GetInt(keys[static_cast<std::size_t>(i % RECORD_KEYS)]));
         ++i;
     }
 }
 BENCHMARK(SqliteRead)->UseRealTime();
 
-// One durable write of the naive store: the whole 50-key record rewritten and fsynced.
-void NaiveJsonDurableWrite(benchmark::State& state) {
+// Opening the record file and loading all of it from SQLite, which is what a read from disk costs.
+void SqliteOpenAndLoad(benchmark::State& state) {
     ScratchData directory;
     const auto keys = RecordKeys();
-    NaiveJsonStore store(directory.Path() / "record.json");
-    for (int i = 0; i < RECORD_KEYS; ++i) {
-        store.SetInt(keys[static_cast<std::size_t>(i)], i);
-    }
-    int i = 0;
+    const fs::path file = directory.Path() / "record.sqlite";
+    OpenSeededStore(file, keys, Durability::KillSafe).reset();
     for (auto _ : state) {
-        store.SetInt(keys[static_cast<std::size_t>(i % RECORD_KEYS)], i);
-        ++i;
+        std::string error;
+        auto store = Platform::SqliteKeyValueStore::Open(file, error);
+        if (!store) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(store->GetInt(keys.front()));
     }
 }
-BENCHMARK(NaiveJsonDurableWrite)->UseRealTime();
+BENCHMARK(SqliteOpenAndLoad)->UseRealTime();
 
-// One read of the naive store, from its parsed object.
-void NaiveJsonRead(benchmark::State& state) {
+// The naive store's read from disk: the record file parsed whole.
+void NaiveJsonLoad(benchmark::State& state) {
     ScratchData directory;
     const auto keys = RecordKeys();
-    NaiveJsonStore store(directory.Path() / "record.json");
-    for (int i = 0; i < RECORD_KEYS; ++i) {
-        store.SetInt(keys[static_cast<std::size_t>(i)], i);
+    const fs::path file = directory.Path() / "record.json";
+    NaiveJsonStore store(file, Durability::KillSafe);
+    for (const std::string& key : keys) {
+        store.SetInt(key, 1);
     }
-    int i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(store.GetInt(keys[static_cast<std::size_t>(i % RECORD_KEYS)]));
-        ++i;
+        const nlohmann::json record = NaiveJsonStore::Load(file);
+        benchmark::DoNotOptimize(record.size());
     }
 }
-BENCHMARK(NaiveJsonRead)->UseRealTime();
+BENCHMARK(NaiveJsonLoad)->UseRealTime();
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // Start-up in the window: from nothing to the first presented frame on which the menu takes the start
-// tap, through the same host and window the shell opens. Goal: at most 300 ms. It needs a display (an X
-// server, or SDL's offscreen driver); without one it reports that and measures nothing.
+// tap, through the same host and window the shell opens. Goal: at most 300 ms. Also the window mode's
+// memory: resident after the first interactive frame and the process's peak (counters rss_mb, rss_peak_mb;
+// this program runs nothing else). It needs a real display (an X server, e.g. Xvfb, or Wayland): under SDL's
+// offscreen or dummy driver, which draw nowhere, it reports that and measures nothing.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -9,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ProcessMemory.h"
 #include "ScratchData.h"
 #include "app/GameHost.h"
 #include "core/flow/states/GameState.h"
@@ -21,6 +24,8 @@
 namespace {
 
 using namespace Swishfall::App;
+using SwishfallBench::PeakResidentMegabytes;
+using SwishfallBench::ResidentMegabytes;
 using SwishfallBench::ScratchData;
 
 void StartupToFirstInteractiveFrameInWindow(benchmark::State& state) {
@@ -44,6 +49,11 @@ void StartupToFirstInteractiveFrameInWindow(benchmark::State& state) {
             return;
         }
         const auto t2 = std::chrono::steady_clock::now();
+        const std::string driver = window.VideoDriver();
+        if (driver == "offscreen" || driver == "dummy") {
+            state.SkipWithError(("no real display: SDL chose its " + driver + " video driver").c_str());
+            return;
+        }
         state.counters["host_ms"] = std::chrono::duration<double, std::milli>(t1 - t0).count();
         state.counters["open_ms"] = std::chrono::duration<double, std::milli>(t2 - t1).count();
         host->Frontend().AttachWindow(window);
@@ -62,6 +72,8 @@ void StartupToFirstInteractiveFrameInWindow(benchmark::State& state) {
         state.PauseTiming();
         state.counters["frames"] = frames;
         state.counters["frames_ms"] = (window.Seconds() - opened) * 1000.0;
+        state.counters["rss_mb"] = ResidentMegabytes();
+        state.counters["rss_peak_mb"] = PeakResidentMegabytes();
         host->Frontend().DetachWindow();
         host.reset();
         state.ResumeTiming();

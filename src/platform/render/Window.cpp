@@ -355,6 +355,11 @@ void Window::StopTextInput() {
     }
 }
 
+std::string Window::VideoDriver() const {
+    const char* driver = IsOpen() ? SDL_GetCurrentVideoDriver() : nullptr;
+    return driver != nullptr ? driver : "";
+}
+
 double Window::Seconds() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - _impl->StartCounter) /
            static_cast<double>(SDL_GetPerformanceFrequency());

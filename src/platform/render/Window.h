@@ -57,6 +57,9 @@ public:
     void StartTextInput() override;
     void StopTextInput() override;
 
+    // The video driver SDL chose ("x11", "wayland", "offscreen", "dummy", ...); empty before Open.
+    std::string VideoDriver() const;
+
     // Real seconds since the window opened; the window shell's frame clock.
     double Seconds() const;
     void SleepSeconds(double seconds) const;
