@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/automation/JsonWriter.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/automation/StateDump.h"
 #include "platform/engine/DateTime.h"
@@ -170,6 +171,69 @@ TEST_F(ScriptRunnerTest, DumpScreenshotAndClock) {
     const double moved = (engine.WallClock().Now() - before).TotalSeconds();
     EXPECT_GT(moved, 3599.0);
     EXPECT_LT(moved, 3700.0);
+}
+
+TEST_F(ScriptRunnerTest, ANumberOutOfItsRangeFailsTheScriptNamingItsLineBeforeAnythingRuns) {
+    struct Case {
+        const char* Line;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"clock +9.2e11",
+         "expected seconds, like +3600 (from -315537897600 to 315537897600), found '+9.2e11'"},
+        {"seconds 1e300", "expected seconds (from 0 to 3600), found '1e300'"},
+        {"frames 1e19", "expected a frame count (a whole number from 0 to 216000), found '1e19'"},
+        {"frames -1", "expected a frame count (a whole number from 0 to 216000), found '-1'"},
+        {"wait_for MenuScreen/Later nan", "expected seconds (from 0 to 3600), found 'nan'"},
+        {"down 540 -inf", "expected a y coordinate (from 0 to 1920 on the reference canvas), found '-inf'"},
+        {"drag 540 960 540 1600 1e19",
+         "expected a frame count (a whole number from 0 to 216000), found '1e19'"},
+        {"expect steady Counter 1e19",
+         "expected a frame count (a whole number from 0 to 216000), found '1e19'"},
+    };
+    for (const Case& c : cases) {
+        const long long framesBefore = engine.GetTime().FrameCount;
+        const Result result = Run("click MenuScreen/Add\nframes 5\n" + std::string(c.Line) + "\nclick Add\n");
+        EXPECT_EQ(result.Code, 1) << c.Line;
+        EXPECT_EQ(result.Err, "test.script:3: `" + std::string(c.Line) + "` failed: " + c.Reason + "\n");
+        EXPECT_EQ(count, 0) << c.Line << ": the lines before it did not run either";
+        EXPECT_EQ(engine.GetTime().FrameCount, framesBefore) << c.Line;
+    }
+}
+
+TEST_F(ScriptRunnerTest, TheClockMovesAnywhereInTheCalendarAndNoFurther) {
+    const Platform::DateTime before = engine.WallClock().Now();
+    const Result result = Run("clock 315537897600\n");
+    EXPECT_EQ(result.Code, 1);
+    EXPECT_EQ(
+        result.Err.rfind("test.script:1: `clock 315537897600` failed: the clock would leave the calendar "
+                         "(years 1 to 9999); it reads 20",
+                         0),
+        0U)
+        << result.Err;
+    EXPECT_LT((engine.WallClock().Now() - before).TotalSeconds(), 60.0) << "the clock did not move";
+
+    // Back to the first year and forward to the last, in steps that each stay inside; each run starts
+    // again from the system's clock.
+    const auto seconds = [](std::int64_t ticks) { return ticks / Platform::TimeSpan::TICKS_PER_SECOND; };
+    const std::int64_t now = seconds(Platform::SystemWallClock().Now().Ticks);
+    const std::string toStart = std::to_string(60 - now);
+    Result edge = Run("clock " + toStart + "\nclock -3600\n");
+    EXPECT_EQ(
+        edge.Err.rfind("test.script:2: `clock -3600` failed: the clock would leave the calendar (years 1 "
+                       "to 9999); it reads 0001-01-01T00:0",
+                       0),
+        0U)
+        << edge.Err;
+    EXPECT_EQ(engine.WallClock().Now().Year(), 1);
+    const std::string toEnd = std::to_string(seconds(Platform::DateTime::MaxValue().Ticks) - now - 60);
+    edge = Run("clock " + toEnd + "\nclock +31536000\n");
+    EXPECT_NE(
+        edge.Err.find("test.script:2: `clock +31536000` failed: the clock would leave the calendar (years 1 "
+                      "to 9999); it reads 9999-12-31T23:5"),
+        std::string::npos)
+        << edge.Err;
+    EXPECT_EQ(engine.WallClock().Now().Year(), 9999);
 }
 
 TEST_F(ScriptRunnerTest, TheStorePrintsAsJson) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,57 @@ TEST(StorageHelperLevels, AdvanceWrapsIntoTheNextCycleAndTheNumberGrowsByOne) {
         EXPECT_EQ(storage.LevelIndex.Value(), c.NextIndex) << c.Levels << " levels, index " << c.Index;
         EXPECT_EQ(storage.CyrcleIndex.Value(), c.NextCycle) << c.Levels << " levels, index " << c.Index;
         EXPECT_EQ(helper.GetLevelNumber(), c.NumberAfter) << c.Levels << " levels, index " << c.Index;
+    }
+}
+
+TEST(StorageHelperLevels, StoredIndicesAndCyclesAtTheIntLimitsNeitherOverflowNorWrap) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    constexpr int MIN = std::numeric_limits<int>::min();
+    struct Case {
+        int Levels, Index, Cycle;
+        int NextIndex, NextCycle, NumberBefore, NumberAfter;
+        const char* Playing;
+    };
+    const std::vector<Case> cases = {
+        // The index past the end plays the last level, and its number is held at the top.
+        {3, MAX, 0, 0, 1, MAX, 4, "level2"},
+        {3, MAX - 1, 0, 0, 1, MAX, 4, "level2"},
+        // The cycle at the top stays there: the next cycle starts at the first level of the same one.
+        {3, 0, MAX, 1, MAX, MAX, MAX, "level0"},
+        {3, 2, MAX, 0, MAX, MAX, MAX, "level2"},
+        {1, 0, MAX, 0, MAX, MAX, MAX, "level0"},
+        {1, 0, MAX - 1, 0, MAX, MAX, MAX, "level0"},
+        // The number reaches the top exactly, and one level later is held there.
+        {20, 6, 107374182, 7, 107374182, MAX, MAX, "level6"},
+        {20, 5, 107374182, 6, 107374182, MAX - 1, MAX, "level5"},
+        {20, 19, 107374182, 0, 107374183, MAX, MAX, "level19"},
+        // Negative stored values count as 0: the first level plays, and the next is the second.
+        {3, -1, 0, 1, 0, 1, 2, "level0"},
+        {3, MIN, MIN, 1, MIN, 1, 2, "level0"},
+        {3, 2, -5, 0, 1, 3, 4, "level2"},
+        {3, MIN, MAX, 1, MAX, MAX, MAX, "level0"},
+    };
+    for (const Case& c : cases) {
+        Platform::MemoryKeyValueStore store;
+        Services::Storage storage(store, MetaTestSupport::TestRecord());
+        const Services::GameConfig config = MetaTestSupport::ConfigWithLevels(c.Levels);
+        const SkinsConfig skins = TestSkins(store);
+        Platform::ManualWallClock clock(At(12, 0, 0));
+        Platform::RandomGenerator random;
+        Helpers::StorageHelper helper(storage, config, skins, clock, random);
+        storage.LevelIndex.SetValue(c.Index);
+        storage.CyrcleIndex.SetValue(c.Cycle);
+        const std::string name = std::to_string(c.Levels) + " levels, index " + std::to_string(c.Index) +
+                                 ", cycle " + std::to_string(c.Cycle);
+
+        EXPECT_EQ(helper.GetLevelNumber(), c.NumberBefore) << name;
+        EXPECT_EQ(helper.GetCurrentLevel().PlaygroundName(), c.Playing) << name;
+        EXPECT_EQ(storage.LevelIndex.Value(), c.Index) << name << ": reading writes nothing";
+        EXPECT_EQ(storage.CyrcleIndex.Value(), c.Cycle) << name << ": reading writes nothing";
+        helper.IncreaseLevelIndex();
+        EXPECT_EQ(storage.LevelIndex.Value(), c.NextIndex) << name;
+        EXPECT_EQ(storage.CyrcleIndex.Value(), c.NextCycle) << name;
+        EXPECT_EQ(helper.GetLevelNumber(), c.NumberAfter) << name;
     }
 }
 

@@ -1,13 +1,14 @@
 #include "app/automation/ScriptRunner.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
-#include <vector>
 
+#include "app/automation/JsonWriter.h"
+#include "app/automation/ScriptParser.h"
 #include "app/automation/StateDump.h"
 #include "app/automation/UiQuery.h"
 #include "platform/engine/DateTime.h"
@@ -21,22 +22,17 @@ namespace Swishfall::App {
 
 namespace {
 
-constexpr double DEFAULT_WAIT_SECONDS = 5.0;
-constexpr double DEFAULT_PLAY_SECONDS = 60.0;
 constexpr double CLICK_WAIT_SECONDS = 2.0;
 // A throw's press is held this long before the drag, and the drag this long before letting go, as a
 // player's would; then the ball gets this long to land before the next throw.
 constexpr int AIM_FRAMES = 3;
 constexpr int FRAMES_BETWEEN_THROWS = 80;
-constexpr int FRAMES_PER_SECOND = 60;
-// A cap on one command's frames, so a typo like "frames 100000000" cannot hang a test run.
-constexpr long long MAX_FRAMES = 60LL * 60 * 60;
 
 // The real clock moved by what the script asked for.
 class OffsetWallClock final : public Platform::IWallClock {
 public:
     Platform::DateTime Now() const override { return _system.Now() + _offset; }
-    void Advance(double seconds) { _offset = _offset + Platform::TimeSpan::FromSeconds(seconds); }
+    void Advance(Platform::TimeSpan span) { _offset = _offset + span; }
 
 private:
     Platform::SystemWallClock _system;
@@ -47,119 +43,84 @@ struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string Trim(const std::string& text) {
-    const auto begin = text.find_first_not_of(" \t\r");
-    if (begin == std::string::npos) {
-        return {};
-    }
-    const auto end = text.find_last_not_of(" \t\r");
-    return text.substr(begin, end - begin + 1);
-}
-
 class Runner {
 public:
-    Runner(const AutomationContext& context, std::ostream& out)
-        : _context(context), _engine(*context.Engine), _out(out) {}
+    explicit Runner(const AutomationContext& context) : _context(context), _engine(*context.Engine) {}
 
     // Returns true for quit.
-    bool Run(const std::string& line) {
-        std::istringstream words(line);
-        std::string command;
-        words >> command;
-        if (command == "frames") {
-            RunFrames(Count(words, "a frame count"));
-        } else if (command == "seconds") {
-            RunFrames(static_cast<long long>(std::ceil(Number(words, "seconds") * FRAMES_PER_SECOND)));
-        } else if (command == "down") {
-            const Platform::Vector2 p = Point(words);
-            _engine.GetInput().PointerDown(p);
-            RunFrames(1);
-        } else if (command == "move") {
-            _engine.GetInput().PointerMove(Point(words));
-            RunFrames(1);
-        } else if (command == "up") {
-            _engine.GetInput().PointerUp();
-            RunFrames(1);
-        } else if (command == "drag") {
-            const Platform::Vector2 from = Point(words);
-            const Platform::Vector2 to = Point(words);
-            const long long frames = std::max(1LL, Count(words, "a frame count"));
-            _engine.GetInput().PointerDown(from);
-            RunFrames(1);
-            for (long long i = 1; i <= frames; ++i) {
-                const float t = static_cast<float>(i) / static_cast<float>(frames);
-                _engine.GetInput().PointerMove(Platform::Vector2::Lerp(from, to, t));
+    bool Run(const ScriptCommand& command) {
+        Platform::InputState& input = _engine.GetInput();
+        switch (command.Verb) {
+            case ScriptVerb::Frames:
+                RunFrames(command.Frames);
+                break;
+            case ScriptVerb::Down:
+                input.PointerDown(ToScreen(command.From));
                 RunFrames(1);
+                break;
+            case ScriptVerb::Move:
+                input.PointerMove(ToScreen(command.From));
+                RunFrames(1);
+                break;
+            case ScriptVerb::Up:
+                input.PointerUp();
+                RunFrames(1);
+                break;
+            case ScriptVerb::Drag:
+                Drag(ToScreen(command.From), ToScreen(command.To), command.Frames);
+                break;
+            case ScriptVerb::Click:
+                Click(command.Path);
+                break;
+            case ScriptVerb::WaitFor:
+                WaitFor(command.Path, command.Seconds);
+                break;
+            case ScriptVerb::ExpectText:
+                ExpectText(command.Path, command.Value);
+                break;
+            case ScriptVerb::ExpectVisible:
+                ExpectVisible(command.Path, command.Visible);
+                break;
+            case ScriptVerb::ExpectValue:
+                ExpectValue(command.Name, command.Value);
+                break;
+            case ScriptVerb::ExpectSteady:
+                ExpectSteady(command.Name, command.Frames);
+                break;
+            case ScriptVerb::WaitUntil:
+                PlayUntil(command, false);
+                break;
+            case ScriptVerb::ThrowUntil:
+                PlayUntil(command, true);
+                break;
+            case ScriptVerb::Throw:
+                Throw(command.Target);
+                break;
+            case ScriptVerb::Dump: {
+                std::ofstream stream(command.File);
+                if (!stream) {
+                    throw Failure("cannot write " + command.File);
+                }
+                DumpState(_context, stream);
+                break;
             }
-            _engine.GetInput().PointerUp();
-            RunFrames(1);
-        } else if (command == "click") {
-            Click(Path(words));
-        } else if (command == "wait_for") {
-            const std::string path = Path(words);
-            double seconds = DEFAULT_WAIT_SECONDS;
-            if (std::string more; words >> more) {
-                seconds = ParseNumber(more, "seconds");
+            case ScriptVerb::Screenshot: {
+                std::string error;
+                if (!Platform::Screenshot(command.File, &error)) {
+                    throw Failure(error);
+                }
+                break;
             }
-            WaitFor(path, seconds);
-        } else if (command == "expect") {
-            Expect(words);
-        } else if (command == "wait_until") {
-            const Condition condition = ReadCondition(words);
-            PlayUntil(condition, false);
-        } else if (command == "throw_until") {
-            const Condition condition = ReadCondition(words);
-            PlayUntil(condition, true);
-        } else if (command == "throw") {
-            std::string target = "hoop";
-            words >> target;
-            Throw(target);
-        } else if (command == "dump") {
-            const std::string file = Rest(words, "a file name");
-            std::ofstream stream(file);
-            if (!stream) {
-                throw Failure("cannot write " + file);
-            }
-            DumpState(_context, stream);
-        } else if (command == "screenshot") {
-            const std::string file = Rest(words, "a file name");
-            std::string error;
-            if (!Platform::Screenshot(file, &error)) {
-                throw Failure(error);
-            }
-        } else if (command == "clock") {
-            Clock(Number(words, "seconds, like +3600"));
-        } else if (command == "quit") {
-            return true;
-        } else {
-            throw Failure("unknown command '" + command + "'");
+            case ScriptVerb::Clock:
+                Clock(command.Seconds);
+                break;
+            case ScriptVerb::Quit:
+                return true;
         }
         return false;
     }
 
 private:
-    struct Condition {
-        std::string Name;
-        std::string Value;
-        double Seconds = DEFAULT_PLAY_SECONDS;
-        std::string Target = "hoop";
-    };
-
-    Condition ReadCondition(std::istringstream& words) {
-        Condition condition;
-        if (!(words >> condition.Name >> condition.Value)) {
-            throw Failure("expected a value name and the value to reach");
-        }
-        ValueOf(condition.Name);
-        if (std::string more; words >> more) {
-            condition.Seconds = ParseNumber(more, "seconds");
-        }
-        if (std::string target; words >> target) {
-            condition.Target = target;
-        }
-        return condition;
-    }
-
     // A named reading: "store.KEY" is the stored value, anything else one of the context's values.
     std::string ValueOf(const std::string& name) const {
         static const std::string STORE_PREFIX = "store.";
@@ -177,6 +138,19 @@ private:
             known += (known.empty() ? "" : ", ") + valueName;
         }
         throw Failure("unknown value '" + name + "'; known: " + known + " and store.KEY");
+    }
+
+    void Drag(Platform::Vector2 from, Platform::Vector2 to, long long frames) {
+        Platform::InputState& input = _engine.GetInput();
+        input.PointerDown(from);
+        RunFrames(1);
+        for (long long i = 1; i <= frames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(frames);
+            input.PointerMove(Platform::Vector2::Lerp(from, to, t));
+            RunFrames(1);
+        }
+        input.PointerUp();
+        RunFrames(1);
     }
 
     // One aimed throw, as the built-in player makes it: press, drag from the hand towards the target, let go.
@@ -207,99 +181,40 @@ private:
     }
 
     // Runs frames, throwing now and then when asked to, until the value reads as wanted.
-    void PlayUntil(const Condition& condition, bool throwing) {
-        const auto frames = static_cast<long long>(std::ceil(condition.Seconds * FRAMES_PER_SECOND));
+    void PlayUntil(const ScriptCommand& command, bool throwing) {
+        const long long frames = FramesFor(command.Seconds);
         long long nextThrow = 0;
         for (long long i = 0;; ++i) {
-            const std::string value = ValueOf(condition.Name);
-            if (value == condition.Value) {
+            const std::string value = ValueOf(command.Name);
+            if (value == command.Value) {
                 return;
             }
             if (i >= frames) {
-                throw Failure(condition.Name + " is '" + value + "' after " +
-                              Trim(std::to_string(condition.Seconds)) + " s, not '" + condition.Value + "'");
+                throw Failure(command.Name + " is '" + value + "' after " + ShortestText(command.Seconds) +
+                              " s, not '" + command.Value + "'");
             }
             if (throwing && i >= nextThrow) {
-                Throw(condition.Target);
+                Throw(command.Target);
                 nextThrow = i + FRAMES_BETWEEN_THROWS;
             }
             RunFrames(1);
         }
     }
 
-    static double ParseNumber(const std::string& text, const char* what) {
-        try {
-            std::size_t used = 0;
-            const double value = std::stod(text, &used);
-            if (used != text.size() || !std::isfinite(value)) {
-                throw std::invalid_argument(text);
-            }
-            return value;
-        } catch (const std::logic_error&) {
-            throw Failure(std::string("expected ") + what + ", found '" + text + "'");
-        }
-    }
-
-    static double Number(std::istringstream& words, const char* what) {
-        std::string word;
-        if (!(words >> word)) {
-            throw Failure(std::string("expected ") + what);
-        }
-        return ParseNumber(word, what);
-    }
-
-    static long long Count(std::istringstream& words, const char* what) {
-        const double value = Number(words, what);
-        if (value < 0 || value != std::floor(value)) {
-            throw Failure(std::string("expected ") + what + " (a whole number of 0 or more)");
-        }
-        return static_cast<long long>(value);
-    }
-
-    static std::string Path(std::istringstream& words) {
-        std::string path;
-        if (!(words >> path)) {
-            throw Failure("expected a UI path");
-        }
-        return path;
-    }
-
-    static std::string Rest(std::istringstream& words, const char* what) {
-        std::string rest;
-        std::getline(words, rest);
-        rest = Trim(rest);
-        if (rest.empty()) {
-            throw Failure(std::string("expected ") + what);
-        }
-        return rest;
-    }
-
     // Reference-canvas pixels to screen pixels.
-    Platform::Vector2 Point(std::istringstream& words) const {
-        const auto x = static_cast<float>(Number(words, "an x coordinate"));
-        const auto y = static_cast<float>(Number(words, "a y coordinate"));
-        return Platform::UI::Canvas::CanvasToScreen({x, y}, _engine.GetInput().ScreenWidth(),
+    Platform::Vector2 ToScreen(Platform::Vector2 canvas) const {
+        return Platform::UI::Canvas::CanvasToScreen(canvas, _engine.GetInput().ScreenWidth(),
                                                     _engine.GetInput().ScreenHeight());
     }
 
     void RunFrames(long long frames) {
-        if (frames > MAX_FRAMES) {
-            throw Failure("at most " + std::to_string(MAX_FRAMES) + " frames in one command");
+        // The parser holds every count to this already; a guard, so no command can run away.
+        if (frames > ScriptLimits::MAX_FRAMES) {
+            throw Failure("at most " + std::to_string(ScriptLimits::MAX_FRAMES) + " frames in one command");
         }
         for (long long i = 0; i < frames; ++i) {
             _engine.RunFrame(Platform::Engine::HEADLESS_FRAME_SECONDS);
         }
-    }
-
-    Platform::GameObject& Visible(const std::string& path) {
-        Platform::GameObject* object = UiQuery::Find(_engine, path);
-        if (object == nullptr) {
-            throw Failure("no element at " + path);
-        }
-        if (!UiQuery::IsVisible(*object)) {
-            throw Failure(path + " is not visible");
-        }
-        return *object;
     }
 
     // The element's centre on the screen once it can be clicked: visible and the topmost thing there.
@@ -319,9 +234,7 @@ private:
             reason = path + " has no rectangle on the screen";
             return std::nullopt;
         }
-        const int w = _engine.GetInput().ScreenWidth();
-        const int h = _engine.GetInput().ScreenHeight();
-        const Platform::Vector2 centre = Platform::UI::Canvas::CanvasToScreen(rect->Centre(), w, h);
+        const Platform::Vector2 centre = ToScreen(rect->Centre());
         if (auto* events = Platform::UI::UIEventSystem::TryCurrent()) {
             Platform::GameObject* top = events->Raycast(centre);
             bool onTarget = false;
@@ -338,7 +251,7 @@ private:
 
     // Waits a moment for the element to become clickable, as a player waits for a fade to end.
     void Click(const std::string& path) {
-        const auto frames = static_cast<long long>(std::ceil(CLICK_WAIT_SECONDS * FRAMES_PER_SECOND));
+        const long long frames = FramesFor(CLICK_WAIT_SECONDS);
         std::string reason;
         std::optional<Platform::Vector2> centre = ClickPoint(path, reason);
         for (long long i = 0; !centre && i < frames; ++i) {
@@ -355,7 +268,7 @@ private:
     }
 
     void WaitFor(const std::string& path, double seconds) {
-        const long long frames = static_cast<long long>(std::ceil(seconds * FRAMES_PER_SECOND));
+        const long long frames = FramesFor(seconds);
         for (long long i = 0;; ++i) {
             Platform::GameObject* object = UiQuery::Find(_engine, path);
             if (object != nullptr && UiQuery::IsVisible(*object)) {
@@ -363,28 +276,21 @@ private:
             }
             if (i >= frames) {
                 throw Failure(
-                    "not visible after " + Trim(std::to_string(seconds)) + " s; found " +
+                    "not visible after " + ShortestText(seconds) + " s; found " +
                     (object == nullptr ? std::string("no such element") : std::string("it hidden")));
             }
             RunFrames(1);
         }
     }
 
-    // expect value NAME VALUE | expect steady NAME FRAMES
-    void ExpectValue(const std::string& kind, std::istringstream& words) {
-        std::string name;
-        if (!(words >> name)) {
-            throw Failure("expected a value name");
+    void ExpectValue(const std::string& name, const std::string& expected) {
+        const std::string value = ValueOf(name);
+        if (value != expected) {
+            throw Failure("expected " + name + " '" + expected + "', found '" + value + "'");
         }
-        if (kind == "value") {
-            const std::string expected = Rest(words, "the expected value");
-            const std::string value = ValueOf(name);
-            if (value != expected) {
-                throw Failure("expected " + name + " '" + expected + "', found '" + value + "'");
-            }
-            return;
-        }
-        const long long frames = Count(words, "a frame count");
+    }
+
+    void ExpectSteady(const std::string& name, long long frames) {
         const std::string before = ValueOf(name);
         for (long long i = 0; i < frames; ++i) {
             RunFrames(1);
@@ -395,48 +301,42 @@ private:
         }
     }
 
-    void Expect(std::istringstream& words) {
-        const std::string path = Path(words);
-        if (path == "value" || path == "steady") {
-            ExpectValue(path, words);
-            return;
-        }
-        std::string what;
-        words >> what;
+    void ExpectText(const std::string& path, const std::string& expected) {
         Platform::GameObject* object = UiQuery::Find(_engine, path);
-        if (what == "text") {
-            std::string expected = Rest(words, "the expected text");
-            if (expected.size() >= 2 && expected.front() == '"' && expected.back() == '"') {
-                expected = expected.substr(1, expected.size() - 2);
-            }
-            if (object == nullptr) {
-                throw Failure("expected text '" + expected + "', found no element at " + path);
-            }
-            const std::optional<std::string> text = UiQuery::TextOf(*object);
-            if (!text) {
-                throw Failure("expected text '" + expected + "', found an element without text");
-            }
-            if (*text != expected) {
-                throw Failure("expected text '" + expected + "', found '" + *text + "'");
-            }
-        } else if (what == "visible") {
-            const std::string value = Rest(words, "true or false");
-            if (value != "true" && value != "false") {
-                throw Failure("expected true or false, found '" + value + "'");
-            }
-            const bool expected = value == "true";
-            const bool visible = object != nullptr && UiQuery::IsVisible(*object);
-            if (visible != expected) {
-                throw Failure(
-                    std::string("expected visible ") + value + ", found " +
-                    (object == nullptr ? "no such element" : (visible ? "it visible" : "it hidden")));
-            }
-        } else {
-            throw Failure("expect takes 'text' or 'visible', found '" + what + "'");
+        if (object == nullptr) {
+            throw Failure("expected text '" + expected + "', found no element at " + path);
+        }
+        const std::optional<std::string> text = UiQuery::TextOf(*object);
+        if (!text) {
+            throw Failure("expected text '" + expected + "', found an element without text");
+        }
+        if (*text != expected) {
+            throw Failure("expected text '" + expected + "', found '" + *text + "'");
         }
     }
 
+    void ExpectVisible(const std::string& path, bool expected) {
+        Platform::GameObject* object = UiQuery::Find(_engine, path);
+        const bool visible = object != nullptr && UiQuery::IsVisible(*object);
+        if (visible != expected) {
+            throw Failure(std::string("expected visible ") + (expected ? "true" : "false") + ", found " +
+                          (object == nullptr ? "no such element" : (visible ? "it visible" : "it hidden")));
+        }
+    }
+
+    // The clock may go anywhere in the calendar (years 1 to 9999) and no further.
     void Clock(double seconds) {
+        const Platform::TimeSpan span = Platform::TimeSpan::FromSeconds(seconds);
+        // The first move of a run puts a clock on the engine that starts from the system's.
+        const bool own = !_context.AdvanceClock && _clock == nullptr;
+        const Platform::DateTime from = own ? Platform::SystemWallClock().Now() : _engine.WallClock().Now();
+        const std::int64_t now = from.Ticks;
+        std::int64_t moved = 0;
+        if (__builtin_add_overflow(now, span.Ticks, &moved) || moved < Platform::DateTime::MinValue().Ticks ||
+            moved > Platform::DateTime::MaxValue().Ticks) {
+            throw Failure("the clock would leave the calendar (years 1 to 9999); it reads " +
+                          from.ToIsoString());
+        }
         if (_context.AdvanceClock) {
             _context.AdvanceClock(seconds);
             return;
@@ -446,39 +346,38 @@ private:
             _clock = clock.get();
             _engine.SetWallClock(clock);
         }
-        _clock->Advance(seconds);
+        _clock->Advance(span);
     }
 
     const AutomationContext& _context;
     Platform::Engine& _engine;
-    std::ostream& _out;
     OffsetWallClock* _clock = nullptr;
 };
 
 }  // namespace
 
 int RunScript(const AutomationContext& context, std::istream& script, const std::string& scriptName,
-              std::ostream& out, std::ostream& err) {
+              [[maybe_unused]] std::ostream& out, std::ostream& err) {
     if (context.Engine == nullptr) {
         err << scriptName << ": no engine to run the script on\n";
         return 1;
     }
-    Runner runner(context, out);
-    std::string line;
-    int number = 0;
-    while (std::getline(script, line)) {
-        ++number;
-        const std::size_t hash = line.find('#');
-        const std::string command = Trim(hash == std::string::npos ? line : line.substr(0, hash));
-        if (command.empty()) {
-            continue;
-        }
+    // Read whole before anything runs: a line that cannot be read fails the run at once, not after the
+    // commands before it have played.
+    const ParsedScript parsed = ParseScript(script);
+    if (parsed.Error) {
+        err << ScriptFailure(scriptName, parsed.Error->Line, parsed.Error->Text, parsed.Error->Reason)
+            << "\n";
+        return 1;
+    }
+    Runner runner(context);
+    for (const ScriptCommand& command : parsed.Commands) {
         try {
             if (runner.Run(command)) {
                 return 0;
             }
         } catch (const Failure& failure) {
-            err << scriptName << ":" << number << ": `" << command << "` failed: " << failure.what() << "\n";
+            err << ScriptFailure(scriptName, command.Line, command.Text, failure.what()) << "\n";
             return 1;
         }
     }

@@ -25,10 +25,15 @@ namespace Swishfall::App {
 //   throw [TARGET]                  one aimed throw at "hoop" (the default) or "booster"
 //   throw_until NAME VALUE [SECONDS [TARGET]]
 //                                   aimed throws every 80 frames until the value reads VALUE
-//   clock +SECONDS                  moves the wall clock
+//   clock +SECONDS                  moves the wall clock (back, for a negative move), within years 1..9999
 //   quit                            ends the run with exit code 0
-// A failed command ends the run with exit code 1 and a message on `err` naming the script, the line, the
-// command and what was found instead. Returns the exit code.
+// Numbers are checked against their ranges (ScriptLimits in ScriptParser.h): frame counts are whole, from 0
+// to an hour of frames; seconds and time limits from 0 to 3600; points on the reference canvas; a clock
+// move at most the calendar's span. Nothing may follow a command's last argument.
+// The whole script is read first: a line that cannot be read (an unknown command, a missing argument, a
+// number out of its range) fails the run before anything runs. A failed command ends the run with exit
+// code 1 and a message on `err` naming the script, the line, the command and what was found instead.
+// Returns the exit code.
 int RunScript(const AutomationContext& context, std::istream& script, const std::string& scriptName,
               std::ostream& out, std::ostream& err);
 int RunScriptFile(const AutomationContext& context, const std::filesystem::path& file, std::ostream& out,

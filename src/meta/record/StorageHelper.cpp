@@ -1,6 +1,8 @@
 #include "meta/record/StorageHelper.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace Swishfall::Helpers {
@@ -24,17 +26,27 @@ StorageHelper::StorageHelper(Services::Storage& storage, const Services::GameCon
 }
 
 int StorageHelper::GetLevelNumber() const {
-    const int count = static_cast<int>(_gameConfig.Levels().size());
-    return _storage.LevelIndex.Value() + count * _storage.CyrcleIndex.Value() + 1;
+    // In 64 bits: a stored index or cycle near the top of the int range must not wrap the number round.
+    const std::int64_t count = static_cast<std::int64_t>(_gameConfig.Levels().size());
+    const std::int64_t index = std::max(_storage.LevelIndex.Value(), 0);
+    const std::int64_t cycle = std::max(_storage.CyrcleIndex.Value(), 0);
+    return static_cast<int>(std::min<std::int64_t>(index + count * cycle + 1, MAX_LEVEL_NUMBER));
+}
+
+int StorageHelper::GetCycleNumber() const {
+    const int cycle = std::max(_storage.CyrcleIndex.Value(), 0);
+    return cycle == std::numeric_limits<int>::max() ? cycle : cycle + 1;
 }
 
 void StorageHelper::IncreaseLevelIndex() {
     const int count = static_cast<int>(_gameConfig.Levels().size());
-    if (_storage.LevelIndex.Value() >= count - 1) {
+    const int index = std::max(_storage.LevelIndex.Value(), 0);
+    if (index >= count - 1) {
+        const int cycle = std::max(_storage.CyrcleIndex.Value(), 0);
         _storage.LevelIndex.SetValue(0);
-        _storage.CyrcleIndex.SetValue(_storage.CyrcleIndex.Value() + 1);
+        _storage.CyrcleIndex.SetValue(cycle == std::numeric_limits<int>::max() ? cycle : cycle + 1);
     } else {
-        _storage.LevelIndex.SetValue(_storage.LevelIndex.Value() + 1);
+        _storage.LevelIndex.SetValue(index + 1);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "meta/config/GameConfig.h"
 #include "meta/record/Storage.h"
 #include "meta/skins/IUnitSkinsSetter.h"
@@ -16,9 +18,17 @@ public:
                   const Meta::Skins::SkinsConfig& skinsConfig, const Platform::IWallClock& clock,
                   Platform::RandomGenerator& random);
 
-    // 1-based: the level index plus the level count times the cycle index, plus 1.
+    // The largest level number: a record whose index and cycle would count past it shows this one.
+    static constexpr int MAX_LEVEL_NUMBER = std::numeric_limits<int>::max();
+
+    // 1-based: the level index plus the level count times the cycle index, plus 1, at most
+    // MAX_LEVEL_NUMBER. A negative stored index or cycle counts as 0.
     int GetLevelNumber() const;
-    // Next level; past the last one, back to the first in a new cycle. The level number grows by exactly 1.
+    // 1-based: the cycle index plus 1, at most the top of the int range; a negative stored cycle counts as 0.
+    int GetCycleNumber() const;
+    // Next level; past the last one, back to the first in a new cycle. The level number grows by exactly 1
+    // until it reaches MAX_LEVEL_NUMBER. A negative stored index advances from the first level (the one it
+    // plays); the cycle stops at the top of the int range and never wraps round.
     void IncreaseLevelIndex();
     // The level to play. A stored index outside the list (the list shrank in an update) plays the last
     // level, which the next advance treats as the end of the cycle.

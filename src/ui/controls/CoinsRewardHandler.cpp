@@ -1,11 +1,12 @@
 #include "ui/controls/CoinsRewardHandler.h"
 
+#include "devutilities/variables/Balance.h"
 #include "meta/record/Storage.h"
 
 namespace Swishfall::UI::Controls {
 
 void CoinsRewardHandler::Handle() {
-    _storage.CoinsAmount.SetValue(_storage.CoinsAmount.Value() + _amount);
+    DevUtilities::ScriptableVariables::AddToBalance(_storage.CoinsAmount, _amount);
 }
 
 }  // namespace Swishfall::UI::Controls

@@ -1,11 +1,12 @@
 #include "ui/controls/TicketsRewardHandler.h"
 
+#include "devutilities/variables/Balance.h"
 #include "meta/record/Storage.h"
 
 namespace Swishfall::UI::Controls {
 
 void TicketsRewardHandler::Handle() {
-    _storage.TicketsAmount.SetValue(_storage.TicketsAmount.Value() + _amount);
+    DevUtilities::ScriptableVariables::AddToBalance(_storage.TicketsAmount, _amount);
 }
 
 }  // namespace Swishfall::UI::Controls

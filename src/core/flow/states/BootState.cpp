@@ -3,6 +3,7 @@
 #include "core/flow/states/LoadLevelState.h"
 #include "core/match/audio/ISoundPlayer.h"
 #include "core/match/audio/SoundList.h"
+#include "devutilities/variables/Balance.h"
 #include "meta/missions/MissionsService.h"
 #include "meta/record/Storage.h"
 #include "meta/record/StorageHelper.h"
@@ -52,13 +53,14 @@ void BootState::Enter(int payload) {
         [this](const DevUtilities::Reactivity::IReadOnlyReactiveProperty<std::int32_t>&,
                const std::int32_t& coins) {
             _soundPlayer.Play(_soundList.Coins());
-            const std::int32_t delta = coins - _oldCoins;
+            // Measured between balances held to their range, so a damaged stored balance cannot overflow it.
+            using DevUtilities::ScriptableVariables::AddToBalance;
+            using DevUtilities::ScriptableVariables::ClampBalance;
+            const std::int64_t delta = std::int64_t{ClampBalance(coins)} - ClampBalance(_oldCoins);
             if (delta > 0) {
-                _storage.MissionsStats.CollectedCoinsCount.SetValue(
-                    _storage.MissionsStats.CollectedCoinsCount.Value() + delta);
+                AddToBalance(_storage.MissionsStats.CollectedCoinsCount, delta);
             } else if (delta < 0) {
-                _storage.MissionsStats.CoinsWereSpend.SetValue(_storage.MissionsStats.CoinsWereSpend.Value() -
-                                                               delta);
+                AddToBalance(_storage.MissionsStats.CoinsWereSpend, -delta);
             }
             _oldCoins = coins;
         });

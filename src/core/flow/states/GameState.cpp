@@ -24,6 +24,7 @@
 #include "core/match/services/VibrationService.h"
 #include "devutilities/extensions/SceneExtensions.h"
 #include "devutilities/services/ICoroutineRunner.h"
+#include "devutilities/variables/Balance.h"
 #include "meta/config/GameConfig.h"
 #include "meta/gui/GUIFactory.h"
 #include "meta/gui/IScreenFader.h"
@@ -62,7 +63,7 @@ using Services::VibrationService;
 namespace {
 
 void Add(DevUtilities::ScriptableVariables::IntVariable& counter, int amount) {
-    counter.SetValue(counter.Value() + amount);
+    DevUtilities::ScriptableVariables::AddToBalance(counter, amount);
 }
 
 // Unsigned angle in degrees between two 2D directions; 0 when either is too short to have one.

@@ -66,7 +66,7 @@ void GameState::HandleMenuGUI() {
                 _menuGUI->DestroyInstance();
                 _menuGUI = nullptr;
             }
-            _sdk.SendLevelStart(_storageHelper.GetLevelNumber(), _storage.CyrcleIndex.Value() + 1,
+            _sdk.SendLevelStart(_storageHelper.GetLevelNumber(), _storageHelper.GetCycleNumber(),
                                 _storage.LevelIndex.Value(), "regular");
             StartGame();
         },

@@ -1,8 +1,8 @@
 #include "toolkit/runtime/ads/AdsLimiter.h"
 
 #include <algorithm>
-#include <limits>
 
+#include "devutilities/variables/Balance.h"
 #include "platform/engine/KeyValueStore.h"
 #include "toolkit/runtime/core/SDKSettings.h"
 #include "toolkit/runtime/core/TextParsing.h"
@@ -110,8 +110,7 @@ void AdsLimiter::UpdateConfigs() {
 std::int32_t AdsLimiter::PlayedTime() {
     const Platform::DateTime now = ToolkitEnvironment::Now();
     Platform::IKeyValueStore* store = Store();
-    const std::int64_t stored =
-        store != nullptr ? std::max<std::int32_t>(0, store->GetInt(PLAYED_TIME_KEY, 0)) : 0;
+    const std::int32_t stored = store != nullptr ? store->GetInt(PLAYED_TIME_KEY, 0) : 0;
     const std::int64_t slice = WholeSeconds(_startUpTime, now);
     if (slice < 0) {
         // A wall clock set back must not take play time away.
@@ -121,8 +120,9 @@ std::int32_t AdsLimiter::PlayedTime() {
         // fractions and play time still grows.
         _startUpTime = _startUpTime + Platform::TimeSpan{slice * Platform::TimeSpan::TICKS_PER_SECOND};
     }
-    const auto total = static_cast<std::int32_t>(std::min<std::int64_t>(
-        stored + std::max<std::int64_t>(0, slice), std::numeric_limits<std::int32_t>::max()));
+    // Held to 0..INT32_MAX, a negative stored time counting as 0.
+    const std::int32_t total =
+        DevUtilities::ScriptableVariables::AddToBalance(stored, std::max<std::int64_t>(0, slice));
     if (store != nullptr) {
         store->SetInt(PLAYED_TIME_KEY, total);
     }

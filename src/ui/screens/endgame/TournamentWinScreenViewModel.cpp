@@ -1,8 +1,6 @@
 #include "ui/screens/endgame/TournamentWinScreenViewModel.h"
 
-#include <algorithm>
-#include <limits>
-
+#include "devutilities/variables/Balance.h"
 #include "meta/record/Storage.h"
 #include "toolkit/SDK.h"
 
@@ -18,9 +16,7 @@ std::function<void()> Payment(std::shared_ptr<bool> paid, Services::Storage* sto
             return;
         }
         *paid = true;
-        const std::int64_t total = static_cast<std::int64_t>(storage->CoinsAmount.Value()) + coins;
-        storage->CoinsAmount.SetValue(static_cast<std::int32_t>(
-            std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max())));
+        DevUtilities::ScriptableVariables::AddToBalance(storage->CoinsAmount, coins);
         if (onClose) {
             onClose();
         }
@@ -45,9 +41,7 @@ TournamentWinScreenViewModel::TournamentWinScreenViewModel(Services::Storage& st
 }
 
 std::int32_t TournamentWinScreenViewModel::DoubledReward() const {
-    const std::int64_t doubled = 2 * static_cast<std::int64_t>(_reward);
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(doubled, std::numeric_limits<std::int32_t>::max()));
+    return DevUtilities::ScriptableVariables::ClampBalance(2 * static_cast<std::int64_t>(_reward));
 }
 
 }  // namespace Swishfall::UI::ViewModels

@@ -1,5 +1,6 @@
 #include "ui/screens/endgame/WinScreenViewModel.h"
 
+#include "devutilities/variables/Balance.h"
 #include "meta/record/Storage.h"
 #include "toolkit/SDK.h"
 
@@ -15,13 +16,13 @@ WinScreenViewModel::WinScreenViewModel(Services::SDK& sdk, Services::Storage& st
           auto paid = _paid;
           Services::Storage* storage = &_storage;
           auto onClose = _onClose;
-          const int amount = multiplier * Reward;
+          const std::int64_t amount = static_cast<std::int64_t>(multiplier) * Reward;
           _sdk.ShowRv(PLACEMENT, [paid, storage, onClose, amount] {
               if (*paid) {
                   return;
               }
               *paid = true;
-              storage->CoinsAmount.SetValue(storage->CoinsAmount.Value() + amount);
+              DevUtilities::ScriptableVariables::AddToBalance(storage->CoinsAmount, amount);
               if (onClose) {
                   onClose();
               }
@@ -40,7 +41,7 @@ void WinScreenViewModel::Pay(int amount) {
         return;
     }
     *_paid = true;
-    _storage.CoinsAmount.SetValue(_storage.CoinsAmount.Value() + amount);
+    DevUtilities::ScriptableVariables::AddToBalance(_storage.CoinsAmount, amount);
     if (_onClose) {
         // Copied: the close callback destroys the screen that owns this view model.
         auto onClose = _onClose;

@@ -1,6 +1,7 @@
 #include "ui/screens/menu/MenuScreenViewModel.h"
 
 #include "core/match/Constants.h"
+#include "devutilities/variables/Balance.h"
 #include "meta/missions/MissionsService.h"
 #include "meta/record/Storage.h"
 #include "meta/record/StorageHelper.h"
@@ -39,7 +40,7 @@ void MenuScreenViewModel::ShowTicketsAdvert() {
     if (!_onTicketsReward) {
         // The record, not this view model: the advert may end after the menu has gone.
         _onTicketsReward = [&storage = _storage] {
-            storage.TicketsAmount.SetValue(storage.TicketsAmount.Value() + TICKETS_COUNT_FOR_AD);
+            DevUtilities::ScriptableVariables::AddToBalance(storage.TicketsAmount, TICKETS_COUNT_FOR_AD);
         };
     }
     _sdk.ShowRv("menu_tickets_for_rv_button", _onTicketsReward);

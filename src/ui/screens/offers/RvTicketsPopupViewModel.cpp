@@ -1,5 +1,6 @@
 #include "ui/screens/offers/RvTicketsPopupViewModel.h"
 
+#include "devutilities/variables/Balance.h"
 #include "meta/record/Storage.h"
 
 namespace Swishfall::UI::ViewModels {
@@ -7,7 +8,7 @@ namespace Swishfall::UI::ViewModels {
 RvTicketsPopupViewModel::RvTicketsPopupViewModel(Services::Storage& storage, std::function<void()> onClose)
     : Close([this] { _onClose(); }),
       GetTickets([this] {
-          _storage.TicketsAmount.SetValue(_storage.TicketsAmount.Value() + GIFT_TICKETS);
+          DevUtilities::ScriptableVariables::AddToBalance(_storage.TicketsAmount, GIFT_TICKETS);
           _onClose();
       }),
       CoinsTicketsViewModel(std::make_shared<CoinsTicketsPanelViewModel>(storage)),
