@@ -119,6 +119,10 @@ void Unit::TakeBall() {
 }
 
 void Unit::ThrowBall(Platform::Vector3 force) {
+    ThrowBallFrom(_fakeBall->Position(), force);
+}
+
+void Unit::ThrowBallFrom(Platform::Vector3 origin, Platform::Vector3 force) {
     if (!_isTaked) {
         throw std::logic_error("Ball is not taked");
     }
@@ -126,7 +130,7 @@ void Unit::ThrowBall(Platform::Vector3 force) {
     _isTaked = false;
     _ball->ResetVelocity();
     Platform::GameObject& ball = BallObject();
-    ball.GetTransform().SetPosition(OnPlane(_fakeBall->Position()));
+    ball.GetTransform().SetPosition(OnPlane(origin));
     ball.SetActive(true);
     _ball->Throw(force);
 }

@@ -70,6 +70,8 @@ public:
     virtual void TakeBall();
     // Launches the held ball from the marker. std::logic_error "Ball is not taked" if it holds none.
     virtual void ThrowBall(Platform::Vector3 force);
+    // The same from a point the marker passed, z dropped: where an aim was shown a few physics steps ago.
+    void ThrowBallFrom(Platform::Vector3 origin, Platform::Vector3 force);
     virtual void OnStopAiming();
     virtual void OnStartAiming();
     // End of the level: the rotators and the balancer let go of their tasks.
