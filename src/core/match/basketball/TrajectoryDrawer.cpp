@@ -97,7 +97,9 @@ void TrajectoryDrawer::UpdateTrajectory(Platform::Vector3 force) {
         simulated != nullptr ? simulated->Body() : *copy.GetComponent<Platform::Rigidbody>();
     const Platform::Vector3 start = _origin.Position();
     body.SetPosition({start.x, start.y, 0.0F});
-    body.SetAngularVelocity(Platform::Vector3::Zero());
+    // A held ball keeps the spin it had when it was taken and the throw does not stop it; on a bounce the
+    // spin turns into sideways speed, so the copy must spin as well.
+    body.SetAngularVelocity(_ball->Body().AngularVelocity());
     body.SetVelocity(force);
 
     const int count = std::max(0, _pointsCount);

@@ -42,7 +42,7 @@ public:
     // ball does. Both objects must have been built by prefabs.
     void Init(Platform::GameObject& playground, Ball& ball);
     // Redraws the preview for a throw of `force` (taken as the starting velocity, which the real throw's
-    // impulse gives a ball of mass 1). Does nothing before Init.
+    // impulse gives a ball of mass 1) with the real ball's spin. Does nothing before Init.
     void UpdateTrajectory(Platform::Vector3 force);
     // Unloads the private world (on a later frame) if it is loaded.
     void Dispose();

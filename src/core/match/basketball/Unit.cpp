@@ -72,6 +72,7 @@ void Unit::Awake() {
                const Platform::Collision& collision) { OnEnemyBallCollision(sender, collision); });
     Platform::Transform& self = GetTransform();
     self.SetPosition(OnPlane(self.Position()));
+    _homePosition = OnPlane(_rootRigidbody->GetTransform().Position());
 }
 
 void Unit::OnDestroy() {
@@ -92,8 +93,36 @@ void Unit::Initialize(DevUtilities::Services::ICoroutineRunner& coroutineRunner)
 
 void Unit::TakeBall() {
     BallObject().SetActive(false);
-    const Platform::Vector3 target = OnPlane(_ball->Position());
+    Teleport(OnPlane(_ball->Position()), OnPlane(_ball->Velocity()));
+    _isTaked = true;
+}
 
+void Unit::ReturnHome() {
+    Teleport(_homePosition, Platform::Vector3::Zero());
+    for (Platform::Rigidbody* body : _allRigidbodies) {
+        body->SetVelocity(Platform::Vector3::Zero());
+        body->SetAngularVelocity(Platform::Vector3::Zero());
+    }
+}
+
+void Unit::ReturnBall() {
+    if (_isTaked) {
+        return;
+    }
+    DropBallAtMarker();
+    _ball->ResetVelocity();
+    _ball->Body().SetAngularVelocity(Platform::Vector3::Zero());
+}
+
+void Unit::DropBallAtMarker() {
+    Platform::GameObject& ball = BallObject();
+    // Switched off first, so the body arrives where it is put instead of being swept there.
+    ball.SetActive(false);
+    ball.GetTransform().SetPosition(OnPlane(_fakeBall->Position()));
+    ball.SetActive(true);
+}
+
+void Unit::Teleport(Platform::Vector3 target, Platform::Vector3 velocity) {
     std::vector<Platform::Vector3> localPositions;
     localPositions.reserve(_allRigidbodies.size());
     for (const Platform::Rigidbody* body : _allRigidbodies) {
@@ -108,17 +137,20 @@ void Unit::TakeBall() {
     _rootRigidbody->SetPosition(target);
     _rootRigidbody->SetRotation(Platform::Quaternion::Euler(0.0F, 180.0F, 0.0F));
     _rootRigidbody->SetAngularVelocity(Platform::Vector3::Zero());
-    _rootRigidbody->SetVelocity(OnPlane(_ball->Velocity()));
+    _rootRigidbody->SetVelocity(velocity);
 
     for (std::size_t i = 0; i < _allRigidbodies.size(); ++i) {
         if (_allRigidbodies[i] != _rootRigidbody) {
             _allRigidbodies[i]->GetTransform().SetLocalPosition(localPositions[i]);
         }
     }
-    _isTaked = true;
 }
 
 void Unit::ThrowBall(Platform::Vector3 force) {
+    ThrowBallFrom(_fakeBall->Position(), force);
+}
+
+void Unit::ThrowBallFrom(Platform::Vector3 origin, Platform::Vector3 force) {
     if (!_isTaked) {
         throw std::logic_error("Ball is not taked");
     }
@@ -126,7 +158,7 @@ void Unit::ThrowBall(Platform::Vector3 force) {
     _isTaked = false;
     _ball->ResetVelocity();
     Platform::GameObject& ball = BallObject();
-    ball.GetTransform().SetPosition(OnPlane(_fakeBall->Position()));
+    ball.GetTransform().SetPosition(OnPlane(origin));
     ball.SetActive(true);
     _ball->Throw(force);
 }
@@ -168,10 +200,8 @@ void Unit::OnEnemyBallCollision(DevUtilities::Components::CollisionDispatcher3D&
                                 const Platform::Collision& /*collision*/) {
     OnStopAiming();
     if (_isTaked) {
+        DropBallAtMarker();
         _fakeBall->Owner().SetActive(false);
-        Platform::GameObject& ball = BallObject();
-        ball.GetTransform().SetPosition(OnPlane(_fakeBall->Position()));
-        ball.SetActive(true);
         _isTaked = false;
     }
     PlayWithChildren(*_confusionFX);

@@ -68,8 +68,16 @@ public:
     virtual void Initialize(DevUtilities::Services::ICoroutineRunner& coroutineRunner);
     // Teleports the whole ragdoll to the ball, which it then holds.
     virtual void TakeBall();
+    // Where the root stood when the unit was made: its side's spot on the floor.
+    Platform::Vector3 HomePosition() const { return _homePosition; }
+    // Teleports the whole ragdoll, upright and at rest, back to its home spot; a held ball stays held.
+    void ReturnHome();
+    // Puts a ball that is not held back where the unit holds it, at rest, as a hit drops it.
+    void ReturnBall();
     // Launches the held ball from the marker. std::logic_error "Ball is not taked" if it holds none.
     virtual void ThrowBall(Platform::Vector3 force);
+    // The same from a point the marker passed, z dropped: where an aim was shown a few physics steps ago.
+    void ThrowBallFrom(Platform::Vector3 origin, Platform::Vector3 force);
     virtual void OnStopAiming();
     virtual void OnStartAiming();
     // End of the level: the rotators and the balancer let go of their tasks.
@@ -86,6 +94,10 @@ protected:
     Platform::GameObject& BallObject() const;
 
 private:
+    // The ragdoll whole, limbs in their pose, its root upright at `target` moving at `velocity`.
+    void Teleport(Platform::Vector3 target, Platform::Vector3 velocity);
+    void DropBallAtMarker();
+
     Basketball::Ball* _ball;
     Platform::Transform* _fakeBall;
     Platform::Transform* _ballHolder;
@@ -99,6 +111,7 @@ private:
     std::vector<PlayerUnitRotatorBase*> _rotators;
     std::vector<Platform::Rigidbody*> _allRigidbodies;
     bool _isTaked = false;
+    Platform::Vector3 _homePosition;
     std::unique_ptr<UnitBalancer> _balancer;
     DevUtilities::EventToken _collisionToken;
 };

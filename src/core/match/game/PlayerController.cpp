@@ -103,14 +103,13 @@ void PlayerController::OnTouchDown() {
     if (_offers.Trajectory().IsActive()) {
         _player.SetTrajectory(true);
     }
-    const float tension = _tension.Calculate();
-    _player.SetAimDirection(_aimDirection, tension, GetThrowForce(_aimDirection, tension));
     if (!_player.IsBallTaked()) {
         _player.TakeBall();
         _virtualCamera.Follow = &_player.Transform();
         // The teleport takes effect in the world at once, so the aim starts from where the unit now is.
         _player.Owner().GetScene().Physics().Simulate(Platform::Time::FixedDeltaTime());
     }
+    Aim(_aimDirection);
     _player.OnStartAiming();
     Platform::Time::SetTimeScale(_gameConfig.SlowMotionScale());
 }
@@ -120,8 +119,16 @@ void PlayerController::OnAimDirectionChange(Platform::Vector2 direction) {
         return;
     }
     _aimDirection = direction;
+    Aim(direction);
+}
+
+void PlayerController::Aim(Platform::Vector2 direction) {
     const float tension = _tension.Calculate();
-    _player.SetAimDirection(direction, tension, GetThrowForce(direction, tension));
+    const Platform::Vector3 force = GetThrowForce(direction, tension);
+    _player.SetAimDirection(direction, tension, force);
+    // The hand goes on moving with the unit (a teleport keeps the ball's motion) between this frame and the
+    // release, so the throw is kept as it was shown, not as the hand stands when the finger lifts.
+    _shownThrow = ShownThrow{_player.ThrowPosition(), force};
 }
 
 void PlayerController::OnTouchUp() {
@@ -131,11 +138,15 @@ void PlayerController::OnTouchUp() {
     _player.SetDirectionPointerActive(false);
     _player.SetTrajectory(false);
     Platform::Time::SetTimeScale(1.0F);
-    const float tension = _tension.Calculate();
     if (_player.IsBallTaked()) {
-        _player.ThrowBall(GetThrowForce(_aimDirection, tension));
+        if (_shownThrow) {
+            _player.ThrowBallFrom(_shownThrow->From, _shownThrow->Force);
+        } else {
+            _player.ThrowBall(GetThrowForce(_aimDirection, _tension.Calculate()));
+        }
         _virtualCamera.Follow = &_player.Ball().GetTransform();
     }
+    _shownThrow.reset();
     _player.OnStopAiming();
 }
 
@@ -145,6 +156,7 @@ void PlayerController::OnPlayerConfused() {
         _coroutineRunner.StopCoroutine(_confusionCoroutine);
     }
     _isConfused = true;
+    _shownThrow.reset();
     _player.HideFakeBall();
     Platform::Time::SetTimeScale(1.0F);
     _confusionCoroutine = _coroutineRunner.StartCoroutine(Confusion());

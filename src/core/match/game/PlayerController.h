@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "devutilities/Event.h"
 #include "devutilities/services/ICoroutineRunner.h"
 #include "meta/offers/OfferType.h"
@@ -28,7 +30,8 @@ class PlayerInput;
 class TensionCalculator;
 
 // Binds the drag to the match's player: touch-down takes the ball (teleporting to it if needed) and slows
-// time, the drag aims, letting go throws with force = direction x (base + additive x tension). A hit locks
+// time, the drag aims, letting go throws with force = direction x (base + additive x tension) from the point
+// and with the force of the last aim shown (arrow and preview), so the ball flies as previewed. A hit locks
 // the player out for ConfusionDuration seconds; the Ghost and Armor boosters change the player's look and
 // physics while they are on.
 class PlayerController {
@@ -56,6 +59,7 @@ private:
     void OnTouchDown();
     void OnAimDirectionChange(Platform::Vector2 direction);
     void OnTouchUp();
+    void Aim(Platform::Vector2 direction);
     void OnPlayerConfused();
     void OnOfferEnable(Offers::OfferType type);
     void OnOfferDisable(Offers::OfferType type);
@@ -67,6 +71,12 @@ private:
     PlayerInput& _input;
     TensionCalculator& _tension;
     Platform::Vector2 _aimDirection;
+    struct ShownThrow {
+        Platform::Vector3 From;
+        Platform::Vector3 Force;
+    };
+    // The last aim shown during this drag; none before the drag's first aim.
+    std::optional<ShownThrow> _shownThrow;
     Platform::VirtualCamera& _virtualCamera;
     const Services::GameConfig& _gameConfig;
     DevUtilities::Services::ICoroutineRunner& _coroutineRunner;

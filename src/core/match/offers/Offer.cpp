@@ -1,7 +1,6 @@
 #include "core/match/offers/Offer.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace Swishfall::Core::Offers {
@@ -38,9 +37,11 @@ void Offer::ApplyIfStillActive() {
     if (!(now < end)) {
         return;
     }
-    // A clock set far back could leave more seconds than a countdown holds; the excess is of no use.
-    const std::int64_t seconds = std::min<std::int64_t>(
-        (end - now).Ticks / Platform::TimeSpan::TICKS_PER_SECOND, std::numeric_limits<std::int32_t>::max());
+    // No booster runs longer than one period: an end further ahead was stored while the clock was fast, and
+    // once the clock is set back it would keep the booster for as long as the clock was off. Apply stores
+    // the shortened end, so the record agrees with the countdown.
+    const std::int64_t seconds =
+        std::min<std::int64_t>((end - now).Ticks / Platform::TimeSpan::TICKS_PER_SECOND, DURATION_SECONDS);
     if (seconds > 0) {
         Apply(static_cast<std::int32_t>(seconds));
     }

@@ -39,7 +39,8 @@ public:
     // Takes the booster for the full duration. Taking an active one ends its old period first (OnDisable,
     // then OnEnable), so listeners undo and redo the effect.
     void Apply();
-    // Resumes a booster whose stored end lies at least a whole second ahead of now.
+    // Resumes a booster whose stored end lies at least a whole second ahead of now, for at most one
+    // period (a longer wait was stored under a clock set ahead).
     void ApplyIfStillActive();
 
 private:

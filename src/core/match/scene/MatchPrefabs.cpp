@@ -14,6 +14,7 @@
 #include "core/match/basketball/PlayerUnitBallRotator.h"
 #include "core/match/basketball/PlayerUnitEyeRotator.h"
 #include "core/match/basketball/PlayerUnitHandRotator.h"
+#include "core/match/basketball/PlaygroundBounds.h"
 #include "core/match/basketball/TrajectoryDrawer.h"
 #include "core/match/basketball/UnitSkinsSetter.h"
 #include "core/match/game/DirectionPointer.h"
@@ -521,6 +522,9 @@ GameObject& BuildPlayground(Platform::Scene& scene, Transform* parent, const Pla
 
     BuildHoop(root, p.Hoop, p.Floor);
     BuildBooster(root, p.BoosterPosition, p.BoosterRadius);
+    root.AddComponent<Basketball::PlaygroundBounds>(
+        Basketball::PlaygroundBounds::Box{p.Left, p.Right, p.Floor, p.Ceiling},
+        Basketball::PlaygroundBounds::Box{p.Left - t, p.Right + t, p.Floor - p.CourtDepth, p.Ceiling + t});
 
     for (const DecorData& d : p.Decor) {
         GameObject& o = Child(root, "Decor", d.Position);

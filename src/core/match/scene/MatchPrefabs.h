@@ -57,8 +57,9 @@ Platform::GameObject& BuildBall(Platform::Scene& scene, Platform::Transform* par
 BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide side,
                     const UnitFactory& makeUnit = {});
 
-// A playground: floor, walls, ceiling, obstacles, the hoop with its net and zoom camera, the booster pickup
-// and the decor. Its solid parts are on the playground layer, its fences on the fence layer.
+// A playground: floor, walls, ceiling, obstacles, the hoop with its net and zoom camera, the booster pickup,
+// the decor and its bounds, which bring back units and balls that leave it. Its solid parts are on the
+// playground layer, its fences on the fence layer.
 Platform::GameObject& BuildPlayground(Platform::Scene& scene, Platform::Transform* parent,
                                       const PlaygroundData& data);
 

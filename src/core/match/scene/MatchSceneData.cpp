@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "core/match/scene/MatchLayers.h"
 #include "meta/config/GameConfig.h"
@@ -448,6 +450,24 @@ const PlaygroundData* MatchSceneData::FindPlayground(std::string_view name) cons
     return it != Playgrounds.end() ? &*it : nullptr;
 }
 
+namespace {
+
+// A unit that leaves the playground is brought back to its spot, so every spot must lie inside every court.
+void CheckSpotsInCourt(const DuelSceneData& duel, const PlaygroundData& p, const std::string& file) {
+    const std::pair<const char*, Platform::Vector2> spots[] = {{"player", duel.Player.Position},
+                                                               {"bot", duel.Bot.Position}};
+    for (const auto& [side, at] : spots) {
+        if (!(at.x > p.Left && at.x < p.Right && at.y > p.Floor && at.y < p.Ceiling)) {
+            std::ostringstream message;
+            message << file << ": bounds: the " << side << "'s spot (" << at.x << ", " << at.y << ") in "
+                    << MatchSceneData::DUEL_FILE << " lies outside the court";
+            throw Platform::DataError(message.str());
+        }
+    }
+}
+
+}  // namespace
+
 MatchSceneData LoadMatchSceneData(const std::filesystem::path& assetsDirectory) {
     MatchSceneData data;
     data.Duel = DuelSceneData::Read(Load(assetsDirectory / MatchSceneData::DUEL_FILE));
@@ -468,6 +488,7 @@ MatchSceneData LoadMatchSceneData(const std::filesystem::path& assetsDirectory) 
     }
     for (const std::filesystem::path& file : files) {
         data.Playgrounds.push_back(PlaygroundData::Read(Platform::LoadDataFile(file), file.stem().string()));
+        CheckSpotsInCourt(data.Duel, data.Playgrounds.back(), file.filename().string());
     }
     return data;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "../MatchFixture.h"
 #include "core/match/Constants.h"
@@ -17,8 +18,10 @@
 #include "core/match/offers/OffersContainer.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Rigidbody.h"
 #include "platform/engine/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ShapeRenderer.h"
 
 using namespace Platform;
 using Swishfall::Core::Basketball::Player;
@@ -138,6 +141,90 @@ TEST_F(PlayerControllerTest, TouchingDownWithoutTheBallTeleportsToItAndTheCamera
     EXPECT_NEAR(player->Transform().Position().x, ball.x, 0.2F) << "one physics step after the teleport";
     EXPECT_EQ(duel.FollowCamera->Follow, &player->Transform());
     EXPECT_TRUE(player->FakeBall().Owner().ActiveSelf());
+}
+
+// The preview shown in the last frame of a drag, against the ball's real flight after the release, physics
+// step by physics step. The release is timed so that a physics step falls into the release frame before the
+// finger is read: the hand of a unit that is still moving has gone on by then.
+class PreviewAgainstFlightTest : public PlayerControllerTest {
+protected:
+    PreviewAgainstFlightTest() {
+        offers.Trajectory().Apply();
+        runner.OnFixedUpdate([this] {
+            if (recording) {
+                flight.push_back(player->Ball().Position());
+            }
+        });
+    }
+
+    // Aims from `pointer` (the finger is down) and lets go three frames after a physics step.
+    void AimAndRelease(Vector2 pointer) {
+        Pointer().PointerMove(pointer);
+        const std::int64_t steps = scene.Physics().StepCount();
+        while (scene.Physics().StepCount() == steps) {
+            engine.RunFrames(1);
+        }
+        engine.RunFrames(3);
+        shown = player->TrajectoryDrawer().Owner().GetComponent<LineRenderer>()->Points;
+        shownFrom = player->ThrowPosition();
+        const std::int64_t before = scene.Physics().StepCount();
+        Pointer().PointerUp();
+        engine.RunFrames(1);
+        ASSERT_EQ(scene.Physics().StepCount(), before + 1) << "the release frame steps the world once first";
+        ASSERT_FALSE(player->IsBallTaked());
+        recording = true;
+        while (flight.size() < shown.size()) {
+            engine.RunFrames(1);
+        }
+    }
+
+    void ExpectTheFlightIsThePreview() const {
+        ASSERT_EQ(shown.size(), 60U);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            ASSERT_NEAR(flight[i].x, shown[i].x, 1e-4F) << "step " << i;
+            ASSERT_NEAR(flight[i].y, shown[i].y, 1e-4F) << "step " << i;
+        }
+    }
+
+    bool recording = false;
+    std::vector<Vector3> flight;
+    std::vector<Vector3> shown;
+    Vector3 shownFrom;
+};
+
+TEST_F(PreviewAgainstFlightTest, AThrowFromAUnitStillFlyingAfterItsTeleportFliesAsPreviewed) {
+    Drag({500, 500}, {500 - 120, 900});
+    Release();
+    RunSeconds(0.35F);
+    ASSERT_GT(player->Ball().Velocity().y, 3.0F) << "the ball is still rising";
+    Pointer().PointerDown({500, 500});
+    engine.RunFrames(1);
+    ASSERT_TRUE(player->IsBallTaked());
+    // Over the crate towards the left wall, which the preview shows the ball coming back from.
+    AimAndRelease({500 - 300, 500 + 120});
+    const Vector3 hand = player->FakeBall().Position();
+    EXPECT_GT(std::abs(hand.y - shownFrom.y), 0.01F) << "the hand went on with the unit after the preview";
+    ExpectTheFlightIsThePreview();
+    bool bounced = false;
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        bounced = bounced || shown[i].x > shown[i - 1].x;
+    }
+    EXPECT_TRUE(bounced);
+}
+
+TEST_F(PreviewAgainstFlightTest, AThrowOfABallTakenWhileItStillSpinsFliesAsPreviewed) {
+    Drag({500, 500}, {500 - 150, 800});
+    Release();
+    RunSeconds(0.3F);
+    // Spin as a glancing bounce leaves it; the teleport and the throw keep it.
+    player->Ball().Body().SetAngularVelocity({0.0F, 0.0F, 40.0F});
+    Pointer().PointerDown({500, 500});
+    engine.RunFrames(1);
+    ASSERT_TRUE(player->IsBallTaked());
+    ASSERT_NEAR(player->Ball().Body().AngularVelocity().z, 40.0F, 2.0F);
+    // Down onto the floor, where the spin kicks the bounce sideways.
+    AimAndRelease({500 - 200, 500 - 250});
+    ExpectTheFlightIsThePreview();
 }
 
 TEST_F(PlayerControllerTest, AHitLocksThePlayerOutForTheConfusionAndASecondHitRestartsIt) {

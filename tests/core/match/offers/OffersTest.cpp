@@ -154,7 +154,8 @@ TEST_F(OffersTest, ALaterLevelResumesABoosterForTheWholeSecondsLeftOnTheWallCloc
         {"half a second left", At(12, 4, 0), At(12, 3, 59, 500), 0},
         {"exactly at the end", At(12, 4, 0), At(12, 4, 0), 0},
         {"ended long ago", At(12, 4, 0), At(18, 0, 0), 0},
-        {"clock set back", At(12, 4, 0), At(11, 4, 0), 3600},
+        {"a whole period left", At(12, 4, 0), At(12, 0, 0), 240},
+        {"clock set back: at most one period", At(12, 4, 0), At(11, 4, 0), 240},
     };
     for (const Case& c : cases) {
         _journal.clear();
@@ -175,6 +176,27 @@ TEST_F(OffersTest, ALaterLevelResumesABoosterForTheWholeSecondsLeftOnTheWallCloc
                   c.Now.AddSeconds(c.ExpectedSeconds).TruncatedToSecond())
             << c.Name;
     }
+}
+
+TEST_F(OffersTest, ABoosterTakenWhileTheClockWasDaysAheadEndsWithinItsPeriodOnceTheClockIsBack) {
+    _clock.Set(At(12, 0, 0).AddSeconds(3 * 24 * 3600));
+    _offers->Armor().Apply();
+    _offers->StopAll();
+    _clock.Set(At(12, 0, 30));
+    NewLevel();
+    _journal.clear();
+    _offers->Armor().ApplyIfStillActive();
+    ASSERT_TRUE(_offers->Armor().IsActive());
+    EXPECT_EQ(_offers->Armor().Timer().LeftTime().TotalSeconds(), 240.0) << "what the pill counts down";
+    EXPECT_EQ(_record.Storage.ArmorOfferEndTime.Value(), At(12, 4, 30)) << "the record says the same";
+    _engine.RunFrames(240 * FRAMES_PER_SECOND);
+    EXPECT_EQ(_journal, (Journal{"enable Armor", "disable Armor"}));
+
+    // A later level or a restart finds the shortened end, not the one from three days ahead.
+    _clock.Set(At(12, 4, 31));
+    NewLevel();
+    _offers->Armor().ApplyIfStillActive();
+    EXPECT_FALSE(_offers->Armor().IsActive());
 }
 
 TEST_F(OffersTest, ANeverTakenBoosterIsNotResumed) {

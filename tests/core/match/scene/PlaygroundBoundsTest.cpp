@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../MatchFixture.h"
+#include "core/match/basketball/Ball.h"
+#include "core/match/basketball/Bot.h"
+#include "core/match/basketball/Player.h"
+#include "core/match/basketball/PlaygroundBounds.h"
+#include "core/match/basketball/UnitBalancer.h"
+#include "platform/engine/Rigidbody.h"
+
+using namespace Platform;
+using Swishfall::Core::Basketball::PlaygroundBounds;
+using Swishfall::Core::Basketball::Unit;
+using Swishfall::Core::Scenes::PlaygroundData;
+
+namespace {
+
+// Both units of the duel on one playground, initialised and stepped as a level steps them.
+class PlaygroundBoundsTest : public SwishfallTests::MatchFixture {
+protected:
+    PlaygroundBoundsTest() { StartStepping(); }
+
+    void Build(const PlaygroundData& data) {
+        duel = BuildDuel();
+        playground = &Playground(data.Name);
+        for (Unit* unit : Units()) {
+            unit->Ball().Initialize(unit, &sounds, &SwishfallTests::Sounds(), &vibration);
+            unit->Initialize(runner);
+        }
+        RunSeconds(1.5F);
+    }
+
+    std::vector<Unit*> Units() const { return {duel.Player.Unit, duel.Bot.Unit}; }
+
+    static bool InCourt(const PlaygroundData& data, Vector3 p) {
+        return p.x > data.Left && p.x < data.Right && p.y > data.Floor && p.y < data.Ceiling;
+    }
+
+    Swishfall::Core::Scenes::DuelScene duel;
+    GameObject* playground = nullptr;
+};
+
+struct Edge {
+    const char* Name;
+    // Where the body ends up beyond the edge, and how fast it moves on outwards.
+    Vector3 (*Beyond)(const PlaygroundData&);
+    Vector3 Outwards;
+};
+
+const Edge EDGES[] = {
+    {"over the left wall",
+     [](const PlaygroundData& p) { return Vector3(p.Left - p.WallThickness - 1.0F, 3.0F, 0.0F); },
+     {-6.0F, 2.0F, 0.0F}},
+    {"over the right wall",
+     [](const PlaygroundData& p) { return Vector3(p.Right + p.WallThickness + 1.0F, 3.0F, 0.0F); },
+     {6.0F, 2.0F, 0.0F}},
+    {"under the floor",
+     [](const PlaygroundData& p) { return Vector3(0.0F, p.Floor - p.CourtDepth - 1.0F, 0.0F); },
+     {0.0F, -6.0F, 0.0F}},
+    // At rest on the ceiling's top, where the balancer finds a floor to stand on.
+    {"on top of the ceiling",
+     [](const PlaygroundData& p) { return Vector3(-2.0F, p.Ceiling + p.WallThickness + 0.1F, 0.0F); },
+     {0.0F, 0.0F, 0.0F}},
+    {"through the ceiling",
+     [](const PlaygroundData& p) { return Vector3(2.0F, p.Ceiling + p.WallThickness + 2.0F, 0.0F); },
+     {0.0F, 9.0F, 0.0F}},
+};
+
+TEST_F(PlaygroundBoundsTest, AUnitKnockedOutOverAnyEdgeIsBackOnTheFloorAtItsSide) {
+    for (const PlaygroundData& data : SwishfallTests::SceneData().Playgrounds) {
+        for (const Edge& edge : EDGES) {
+            SCOPED_TRACE(data.Name + " " + edge.Name);
+            Build(data);
+            for (Unit* unit : Units()) {
+                const Vector3 home = unit->HomePosition();
+                Rigidbody& root = unit->RootRigidbody();
+                root.SetPosition(edge.Beyond(data));
+                for (Rigidbody* body : unit->AllRigidbodies()) {
+                    body->SetVelocity(edge.Outwards);
+                }
+                RunSeconds(0.1F);
+                EXPECT_NEAR(unit->Transform().Position().x, home.x, 0.3F) << unit->Owner().Name();
+                EXPECT_TRUE(InCourt(data, unit->Transform().Position())) << unit->Owner().Name();
+                EXPECT_TRUE(unit->IsBallTaked()) << "it still holds its ball";
+                RunSeconds(2.0F);
+                const Vector3 standing = unit->Transform().Position();
+                EXPECT_NEAR(standing.x, home.x, 0.3F) << unit->Owner().Name();
+                EXPECT_NEAR(standing.y, home.y, 0.15F) << unit->Owner().Name() << " stands on the floor";
+            }
+            GameObject::Destroy(*playground);
+            for (Unit* unit : Units()) {
+                GameObject::Destroy(unit->Owner());
+                GameObject::Destroy(unit->Ball().GetTransform().Owner());
+            }
+            engine.RunFrames(1);
+        }
+    }
+}
+
+TEST_F(PlaygroundBoundsTest, ABallKnockedOutOverAnyEdgeIsBackAtItsUnitsHand) {
+    for (const PlaygroundData& data : SwishfallTests::SceneData().Playgrounds) {
+        for (const Edge& edge : EDGES) {
+            SCOPED_TRACE(data.Name + " " + edge.Name);
+            Build(data);
+            for (Unit* unit : Units()) {
+                unit->ThrowBall({0.0F, 1.0F, 0.0F});
+                RunSeconds(0.2F);
+                Rigidbody& ball = unit->Ball().Body();
+                ball.SetPosition(edge.Beyond(data));
+                ball.SetVelocity(edge.Outwards);
+                ball.SetAngularVelocity({0.0F, 0.0F, 30.0F});
+                RunSeconds(0.05F);
+                const Vector3 back = unit->Ball().Position();
+                EXPECT_TRUE(InCourt(data, back)) << unit->Owner().Name();
+                EXPECT_NEAR(back.x, unit->Transform().Position().x, 1.0F) << unit->Owner().Name();
+                RunSeconds(2.0F);
+                EXPECT_TRUE(InCourt(data, unit->Ball().Position())) << unit->Owner().Name() << " stays in";
+                EXPECT_NEAR(unit->Transform().Position().x, unit->HomePosition().x, 0.3F)
+                    << "a unit standing inside stays where it is";
+            }
+            GameObject::Destroy(*playground);
+            for (Unit* unit : Units()) {
+                GameObject::Destroy(unit->Owner());
+                GameObject::Destroy(unit->Ball().GetTransform().Owner());
+            }
+            engine.RunFrames(1);
+        }
+    }
+}
+
+// What sent the bot off the world: it teleports to its ball at the top of a lob, against the ceiling, and
+// throws again from a hand inside the ceiling; the physics pushes ragdoll and ball out through the top.
+TEST_F(PlaygroundBoundsTest, ATeleportIntoTheCeilingDoesNotLeaveTheUnitOrItsBallAboveIt) {
+    for (const PlaygroundData& data : SwishfallTests::SceneData().Playgrounds) {
+        SCOPED_TRACE(data.Name);
+        Build(data);
+        auto* bot = dynamic_cast<Swishfall::Core::Basketball::Bot*>(duel.Bot.Unit);
+        bot->ThrowBall({0.0F, 1.0F, 0.0F});
+        RunSeconds(0.2F);
+        Swishfall::Core::Basketball::Ball& ball = bot->Ball();
+        ball.Body().SetPosition({-3.5F, data.Ceiling - 0.25F, 0.0F});
+        ball.Body().SetVelocity({-1.0F, 0.2F, 0.0F});
+        for (int lob = 0; lob < 6; ++lob) {
+            bot->OnStartAiming();
+            bot->TakeBall();
+            bot->OnStopAiming();
+            bot->ThrowBall({0.3F, 6.0F, 0.0F});
+            RunSeconds(1.0F);
+            EXPECT_LT(bot->Transform().Position().y, data.Ceiling) << "lob " << lob;
+            EXPECT_LT(ball.Position().y, data.Ceiling) << "lob " << lob;
+        }
+        GameObject::Destroy(*playground);
+        for (Unit* unit : Units()) {
+            GameObject::Destroy(unit->Owner());
+            GameObject::Destroy(unit->Ball().GetTransform().Owner());
+        }
+        engine.RunFrames(1);
+    }
+}
+
+TEST(PlaygroundBoundsBoxTest, EdgesAreInsideAndANumberThatIsNoneIsOutside) {
+    const PlaygroundBounds::Box box{-5.0F, 5.0F, 0.0F, 16.0F};
+    struct Case {
+        Vector3 Point;
+        bool Inside;
+    };
+    const Case cases[] = {
+        {{0, 8, 0}, true},
+        {{-5, 0, 0}, true},
+        {{5, 16, 0}, true},
+        {{-5.01F, 8, 0}, false},
+        {{5.01F, 8, 0}, false},
+        {{0, -0.01F, 0}, false},
+        {{0, 16.01F, 0}, false},
+        {{std::nanf(""), 8, 0}, false},
+        {{0, std::nanf(""), 0}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(box.Contains(c.Point), c.Inside) << c.Point.x << ", " << c.Point.y;
+    }
+}
+
+}  // namespace
