@@ -2,39 +2,20 @@
 
 #include <array>
 
+#include "platform/render/Color.h"
+
 namespace Swishfall::Meta {
 
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-}  // namespace
-
 std::optional<Color> Color::FromHex(std::string_view text) {
-    if (text.size() != 7 || text[0] != '#') {
+    // The data files write opaque colours only: an alpha part is refused, not dropped.
+    if (text.size() != 7) {
         return std::nullopt;
     }
-    std::array<std::uint8_t, 3> parts{};
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const int high = HexDigit(text[1 + 2 * i]);
-        const int low = HexDigit(text[2 + 2 * i]);
-        if (high < 0 || low < 0) {
-            return std::nullopt;
-        }
-        parts[i] = static_cast<std::uint8_t>(high * 16 + low);
+    const std::optional<std::array<std::uint8_t, 4>> bytes = Platform::Color::BytesFromHex(text);
+    if (!bytes) {
+        return std::nullopt;
     }
-    return Color{parts[0], parts[1], parts[2]};
+    return Color{(*bytes)[0], (*bytes)[1], (*bytes)[2]};
 }
 
 std::string Color::ToHex() const {

@@ -1,6 +1,10 @@
 #pragma once
 
 // Engine-internal: the Bullet side of PhysicsWorld. Included only by the physics sources of the platform.
+// One class in several files: the world, its callbacks and the step (PhysicsWorldImpl.cpp), shape building
+// (PhysicsShapes.cpp), the registry of colliders, bodies and joints (PhysicsRegistry.cpp), rebuilding what
+// changed before a step (PhysicsRebuild.cpp), contact tracking and delivery (PhysicsContacts.cpp) and ray
+// queries (PhysicsQueries.cpp).
 
 #include <btBulletDynamicsCommon.h>
 
@@ -142,6 +146,7 @@ private:
         Vector3 RelativeVelocity;
     };
 
+    // Registry.
     BodyProxy* FindBodyFor(const Collider& collider) const;
     void Attach(ColliderProxy& proxy);
     void Detach(ColliderProxy& proxy);
@@ -150,18 +155,23 @@ private:
     void DropPairsOf(std::uint64_t serial);
     void MarkJointsReferencing(const Rigidbody& body);
 
+    // Rebuilds.
+    void CheckColliders();
     void FlushShapes();
     void RebuildBody(BodyProxy& proxy);
     void RebuildObject(ColliderProxy& proxy);
-    void RebuildJoint(JointProxy& proxy);
-    void CheckColliders();
     void FlushJoints();
+    void RebuildJoint(JointProxy& proxy);
+
+    // The step.
+    void PrepareQuery();
     void SyncFromTransforms();
     void WriteBack();
+
+    // Contacts.
     void GatherPairs(std::vector<PairRecord>& pairs);
     void RaiseEvents(std::vector<PairRecord> current);
     void Deliver(const Event& event, bool fromA);
-    void PrepareQuery();
     bool Alive(std::uint64_t serial) const { return _bySerial.contains(serial); }
 
     PhysicsWorld* _owner;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -19,8 +20,10 @@ struct Color {
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
-    // "#RRGGBB" or "#RRGGBBAA"; anything else is nullopt.
+    // "#RRGGBB" or "#RRGGBBAA" (either case); anything else is nullopt.
     static std::optional<Color> FromHex(std::string_view hex);
+    // The bytes FromHex reads, red to alpha; alpha is 255 when the text has none.
+    static std::optional<std::array<std::uint8_t, 4>> BytesFromHex(std::string_view hex);
     static constexpr Color FromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
         return {static_cast<float>(r) / 255.0F, static_cast<float>(g) / 255.0F,
                 static_cast<float>(b) / 255.0F, static_cast<float>(a) / 255.0F};

@@ -173,23 +173,67 @@ void Painter::FillRect(const RectF& rect, const Paint& paint) {
     }
 }
 
+namespace {
+
+// What every distance-field shape works out before its rows: the pixels it may touch, and how a distance
+// from its edge (negative inside) becomes a pixel.
+struct SdfShading {
+    SdfShading(const RectF& bounds, const ShapeStyle& style, const RectI& clip)
+        : Soft(std::max(style.Softness, 0.05F)),
+          Pad(Soft * 0.5F + 1.0F),
+          Area(RectF{bounds.X0 - Pad, bounds.Y0 - Pad, bounds.X1 + Pad, bounds.Y1 + Pad}.Outer().Intersect(
+              clip)),
+          HasOutline(style.OutlineWidth > 0.0F && style.Outline.a > 0.0F),
+          OutlineWidth(HasOutline ? style.OutlineWidth : 0.0F),
+          OutlinePixel(ToPixel(style.Outline)),
+          Inverse(1.0F / Soft),
+          Outside(0.5F * Soft),
+          Inside(-(OutlineWidth + 0.5F * Soft)),
+          Solid(style.Fill.IsSolid()),
+          Fill(ToPixel(style.Fill.Top)) {}
+
+    // `fill` is the row's fill: a gradient changes it from row to row.
+    Pixel Shade(float d, Pixel fill) const {
+        if (d <= Inside) {
+            return fill;
+        }
+        if (d >= Outside) {
+            return 0;
+        }
+        const float total = Mathf::Clamp01((Outside - d) * Inverse);
+        if (!HasOutline) {
+            return Scale(fill, FactorOf(total));
+        }
+        const float fillCover = Mathf::Clamp01((Outside - (d + OutlineWidth)) * Inverse);
+        return Scale(OutlinePixel, FactorOf(total - fillCover)) + Scale(fill, FactorOf(fillCover));
+    }
+
+    float Soft;
+    float Pad;   // how far the soft edge reaches out of the bounds, and a pixel for rounding
+    RectI Area;  // the bounds, padded for the soft edge, within the clip
+    bool HasOutline;
+    float OutlineWidth;
+    Pixel OutlinePixel;
+    float Inverse;
+    float Outside;  // from here out nothing is drawn
+    float Inside;   // from here in the fill is drawn as it is
+    bool Solid;
+    Pixel Fill;  // the fill's top colour
+};
+
+}  // namespace
+
 template <typename Sdf, typename Span>
 void Painter::DrawSdf(const RectF& bounds, const Sdf& sdf, const ShapeStyle& style, const Span& span) {
-    const float soft = std::max(style.Softness, 0.05F);
-    const float pad = soft * 0.5F + 1.0F;
-    const RectI r =
-        RectF{bounds.X0 - pad, bounds.Y0 - pad, bounds.X1 + pad, bounds.Y1 + pad}.Outer().Intersect(_clip);
+    const SdfShading shading(bounds, style, _clip);
+    const RectI& r = shading.Area;
     if (r.Empty()) {
         return;
     }
-    const bool hasOutline = style.OutlineWidth > 0.0F && style.Outline.a > 0.0F;
-    const float outlineWidth = hasOutline ? style.OutlineWidth : 0.0F;
-    const Pixel outlinePixel = ToPixel(style.Outline);
-    const float inverse = 1.0F / soft;
-    const float outside = 0.5F * soft;
-    const float inside = -(outlineWidth + 0.5F * soft);
-    const bool solid = style.Fill.IsSolid();
-    Pixel fill = ToPixel(style.Fill.Top);
+    const float outside = shading.Outside;
+    const float inside = shading.Inside;
+    const bool solid = shading.Solid;
+    Pixel fill = shading.Fill;
     // Distances of approximate fields may run a little fast; skips stay a little short of them.
     constexpr float SKIP_SAFETY = 0.9F;
     for (int y = r.Y0; y < r.Y1; ++y) {
@@ -211,17 +255,7 @@ void Painter::DrawSdf(const RectF& bounds, const Sdf& sdf, const ShapeStyle& sty
                 spanStart = spanEnd = r.X1;
             }
         }
-        Pixel spanPixel = fill;
-        if (spanStart < spanEnd && spanDistance > inside) {
-            spanPixel = 0;
-            if (spanDistance < outside) {
-                const float total = Mathf::Clamp01((outside - spanDistance) * inverse);
-                const float fillCover = Mathf::Clamp01((outside - (spanDistance + outlineWidth)) * inverse);
-                spanPixel = hasOutline ? Scale(outlinePixel, FactorOf(total - fillCover)) +
-                                             Scale(fill, FactorOf(fillCover))
-                                       : Scale(fill, FactorOf(total));
-            }
-        }
+        const Pixel spanPixel = spanStart < spanEnd ? shading.Shade(spanDistance, fill) : fill;
         int x = r.X0;
         while (x < r.X1) {
             if (x >= spanStart && x < spanEnd) {
@@ -247,15 +281,7 @@ void Painter::DrawSdf(const RectF& bounds, const Sdf& sdf, const ShapeStyle& sty
                 x = end;
                 continue;
             }
-            const float total = Mathf::Clamp01((outside - d) * inverse);
-            Pixel src;
-            if (hasOutline) {
-                const float fillCover = Mathf::Clamp01((outside - (d + outlineWidth)) * inverse);
-                src = Scale(outlinePixel, FactorOf(total - fillCover)) + Scale(fill, FactorOf(fillCover));
-            } else {
-                src = Scale(fill, FactorOf(total));
-            }
-            row[x] = Over(row[x], src);
+            row[x] = Over(row[x], shading.Shade(d, fill));
             ++x;
         }
     }
@@ -386,40 +412,23 @@ void Painter::FillUprightRoundedRect(Vector2 centre, Vector2 halfSize, float rad
     // distance to the top or bottom edge), runs beside it where it grows linearly, and the corners, the only
     // place a square root is needed. Runs wholly inside, or inside the hole, are filled or skipped at once.
     radius = std::clamp(radius, 0.0F, std::min(halfSize.x, halfSize.y));
-    const float soft = std::max(style.Softness, 0.05F);
-    const float pad = soft * 0.5F + 1.0F;
-    const RectI r = RectF{centre.x - halfSize.x - pad, centre.y - halfSize.y - pad,
-                          centre.x + halfSize.x + pad, centre.y + halfSize.y + pad}
-                        .Outer()
-                        .Intersect(_clip);
+    const SdfShading shading(
+        {centre.x - halfSize.x, centre.y - halfSize.y, centre.x + halfSize.x, centre.y + halfSize.y}, style,
+        _clip);
+    const RectI& r = shading.Area;
     if (r.Empty()) {
         return;
     }
-    const bool hasOutline = style.OutlineWidth > 0.0F && style.Outline.a > 0.0F;
-    const float outlineWidth = hasOutline ? style.OutlineWidth : 0.0F;
-    const Pixel outlinePixel = ToPixel(style.Outline);
-    const float inverse = 1.0F / soft;
-    const float outside = 0.5F * soft;
-    const float inside = -(outlineWidth + 0.5F * soft);
+    const float soft = shading.Soft;
+    const bool hasOutline = shading.HasOutline;
+    const float outside = shading.Outside;
+    const float inside = shading.Inside;
     const float bx = halfSize.x - radius;
     const float by = halfSize.y - radius;
     const float k = radius + inside;
-    const bool solid = style.Fill.IsSolid();
-    Pixel fill = ToPixel(style.Fill.Top);
-    auto exactShade = [&](float d) -> Pixel {
-        if (d <= inside) {
-            return fill;
-        }
-        if (d >= outside) {
-            return 0;
-        }
-        const float total = Mathf::Clamp01((outside - d) * inverse);
-        if (!hasOutline) {
-            return Scale(fill, FactorOf(total));
-        }
-        const float fillCover = Mathf::Clamp01((outside - (d + outlineWidth)) * inverse);
-        return Scale(outlinePixel, FactorOf(total - fillCover)) + Scale(fill, FactorOf(fillCover));
-    };
+    const bool solid = shading.Solid;
+    Pixel fill = shading.Fill;
+    auto exactShade = [&](float d) { return shading.Shade(d, fill); };
     // Soft edges (shadows) span many pixels of one solid colour: their ramp is looked up, not worked out.
     constexpr int RAMP_STEPS = 64;
     std::array<Pixel, RAMP_STEPS + 1> ramp{};

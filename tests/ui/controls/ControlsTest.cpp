@@ -18,12 +18,11 @@
 #include "platform/ui/UIBuilder.h"
 #include "toolkit/SDK.h"
 #include "ui/controls/ActiveInactiveButton.h"
-#include "ui/controls/CoinsRewardHandler.h"
+#include "ui/controls/CounterRewardHandler.h"
 #include "ui/controls/MainMenuNavButton.h"
 #include "ui/controls/RandomUnitSkinsRewardHandler.h"
 #include "ui/controls/ShopRvButton.h"
 #include "ui/controls/TabControlButton.h"
-#include "ui/controls/TicketsRewardHandler.h"
 
 using namespace Swishfall::UI::Controls;
 using Platform::UI::Layout;
@@ -143,9 +142,9 @@ TEST_F(ControlsTest, AShopAdvertButtonPaysItsPrizeOnlyForAWatchedAdvert) {
     FakeSdk sdk;
     Platform::UI::Button& button = Button("FreeCoins");
     auto& shop = button.Owner().AddComponent<ShopRvButton>(
-        button, std::vector<std::shared_ptr<IRewardHandler>>{
-                    std::make_shared<CoinsRewardHandler>(record.Storage, 100),
-                    std::make_shared<TicketsRewardHandler>(record.Storage, 2)});
+        button,
+        std::vector<std::shared_ptr<IRewardHandler>>{CounterRewardHandler::Coins(record.Storage, 100),
+                                                     CounterRewardHandler::Tickets(record.Storage, 2)});
     shop.Construct(sdk);
 
     button.Press();

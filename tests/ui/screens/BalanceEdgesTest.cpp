@@ -16,8 +16,7 @@
 #include "platform/engine/MemoryKeyValueStore.h"
 #include "platform/engine/Random.h"
 #include "toolkit/SDK.h"
-#include "ui/controls/CoinsRewardHandler.h"
-#include "ui/controls/TicketsRewardHandler.h"
+#include "ui/controls/CounterRewardHandler.h"
 #include "ui/screens/endgame/TournamentWinScreenViewModel.h"
 #include "ui/screens/endgame/WinScreenProgressViewModel.h"
 #include "ui/screens/endgame/WinScreenViewModel.h"
@@ -75,9 +74,13 @@ const std::vector<Payer>& Payers() {
              TournamentWinScreenViewModel(record, sdk, MAX, [] {}).Double.Execute();
          }},
         {"coins reward handler", true, 100,
-         [](Storage& record, auto&) { Swishfall::UI::Controls::CoinsRewardHandler(record, 100).Handle(); }},
+         [](Storage& record, auto&) {
+             Swishfall::UI::Controls::CounterRewardHandler::Coins(record, 100)->Handle();
+         }},
         {"tickets reward handler", false, 2,
-         [](Storage& record, auto&) { Swishfall::UI::Controls::TicketsRewardHandler(record, 2).Handle(); }},
+         [](Storage& record, auto&) {
+             Swishfall::UI::Controls::CounterRewardHandler::Tickets(record, 2)->Handle();
+         }},
         {"tickets gift popup", false, RvTicketsPopupViewModel::GIFT_TICKETS,
          [](Storage& record, auto&) { RvTicketsPopupViewModel(record, [] {}).GetTickets.Execute(); }},
     };

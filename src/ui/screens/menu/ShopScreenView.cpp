@@ -8,9 +8,8 @@
 #include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIBuilder.h"
-#include "ui/controls/CoinsRewardHandler.h"
+#include "ui/controls/CounterRewardHandler.h"
 #include "ui/controls/ShopRvButton.h"
-#include "ui/controls/TicketsRewardHandler.h"
 #include "ui/screens/menu/CoinsTicketsPanelView.h"
 
 namespace Swishfall::UI::Views {
@@ -46,7 +45,7 @@ ShopScreenView& ShopScreenView::Build(Platform::Transform& parent, Services::Sto
         .AddComponent<Controls::ShopRvButton>(
             coins,
             std::vector<std::shared_ptr<Controls::IRewardHandler>>{
-                std::make_shared<Controls::CoinsRewardHandler>(storage, COINS_PRODUCT)})
+                Controls::CounterRewardHandler::Coins(storage, COINS_PRODUCT)})
         .Construct(sdk);
 
     Platform::UI::Button& tickets = UIBuilder::CreateButton(
@@ -57,7 +56,7 @@ ShopScreenView& ShopScreenView::Build(Platform::Transform& parent, Services::Sto
         .AddComponent<Controls::ShopRvButton>(
             tickets,
             std::vector<std::shared_ptr<Controls::IRewardHandler>>{
-                std::make_shared<Controls::TicketsRewardHandler>(storage, TICKETS_PRODUCT)})
+                Controls::CounterRewardHandler::Tickets(storage, TICKETS_PRODUCT)})
         .Construct(sdk);
 
     Platform::UI::Button& close = UIBuilder::CreateButton(
