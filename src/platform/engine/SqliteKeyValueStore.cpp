@@ -351,6 +351,22 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::TryOpen(const fs::path
             return fail("it cannot be opened for writing (" + std::string(std::strerror(errno)) +
                         "); check the permissions of the file and its directory");
         }
+        // A log without its record belongs to a record that is gone: SQLite would replay it onto the new one.
+        fs::path orphan = path;
+        orphan += "-wal";
+        if (fs::is_regular_file(orphan, fsError) && fs::file_size(orphan, fsError) > 0) {
+            fs::path base = orphan;
+            base += ".orphaned";
+            std::string moveError;
+            const fs::path kept = MoveAside(orphan, base, moveError);
+            if (kept.empty()) {
+                return fail("its write-ahead log \"" + orphan.string() +
+                            "\" is there without it and cannot be moved aside (" + moveError + ")");
+            }
+            Log::Error("The write-ahead log \"" + orphan.string() +
+                       "\" was there without its record: a new record is started and the log is kept as \"" +
+                       kept.string() + "\"");
+        }
         if (const std::string reason = CreateRecord(path); !reason.empty()) {
             return fail(reason);
         }

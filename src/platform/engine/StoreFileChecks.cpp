@@ -190,4 +190,27 @@ fs::path WriteNewCopy(const fs::path& base, std::string_view bytes, std::string&
     return {};
 }
 
+fs::path MoveAside(const fs::path& file, const fs::path& base, std::string& error) {
+    const std::string stem = base.string() + "-" + UtcStamp();
+    for (int attempt = 1; attempt < 100; ++attempt) {
+        const fs::path moved = attempt == 1 ? fs::path(stem) : fs::path(stem + "-" + std::to_string(attempt));
+        // A link first, so an earlier file of that name is never replaced.
+        if (::link(file.c_str(), moved.c_str()) != 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            error = std::strerror(errno);
+            return {};
+        }
+        if (::unlink(file.c_str()) != 0) {
+            error = std::strerror(errno);
+            ::unlink(moved.c_str());
+            return {};
+        }
+        return moved;
+    }
+    error = "too many files of that name already";
+    return {};
+}
+
 }  // namespace Platform

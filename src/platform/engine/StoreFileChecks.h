@@ -27,4 +27,9 @@ std::string WriteAheadLogDamage(std::string_view log);
 std::filesystem::path WriteNewCopy(const std::filesystem::path& base, std::string_view bytes,
                                    std::string& error);
 
+// Renames `file` to "<base>-<UTC time>" (a number added if that exists) and returns the new path, or an
+// empty path with `error` set.
+std::filesystem::path MoveAside(const std::filesystem::path& file, const std::filesystem::path& base,
+                                std::string& error);
+
 }  // namespace Platform

@@ -281,6 +281,35 @@ TEST(RecordSafetyTest, DamagedLogIsCopiedAsideAndReportedBeforeAnyWrite) {
     }
 }
 
+// A log whose record was deleted is moved aside rather than replayed onto the new record.
+TEST(RecordSafetyTest, LogWithoutItsRecordIsMovedAsideForANewRecord) {
+    TempDirectory directory;
+    const fs::path file = directory / "record.sqlite";
+    const fs::path log = directory / "record.sqlite-wal";
+    LeaveLogOfManyFrames(file);
+    fs::remove(file);
+    const std::string orphan = ReadBytes(log);
+    ASSERT_FALSE(orphan.empty());
+    Platform::LogCapture capture;
+    auto store = OpenOrFail(file);
+    ASSERT_NE(store, nullptr);
+    const std::vector<std::string> errors = LinesAt(capture, Platform::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1U) << capture.Joined();
+    EXPECT_TRUE(Contains(errors[0], "without its record")) << errors[0];
+    EXPECT_EQ(store->Keys(), std::vector<std::string>{});
+    store->SetInt("coins", 1);
+    store.reset();
+    std::vector<std::string> names = FileNames(directory.Path());
+    // The old record's backup stays: a new record has nothing to back up.
+    ASSERT_EQ(names.size(), 3U);
+    EXPECT_EQ(names[0], "record.sqlite");
+    EXPECT_EQ(names[2], "record.sqlite.backup");
+    EXPECT_TRUE(Contains(names[1], "record.sqlite-wal.orphaned-")) << names[1];
+    EXPECT_TRUE(Contains(errors[0], names[1])) << errors[0];
+    EXPECT_TRUE(ReadBytes(directory / names[1]) == orphan);
+    EXPECT_EQ(RawRows(file), std::vector<std::string>{"coins|0|integer|31"});
+}
+
 // What a killed session leaves (a whole log, a frame torn at its end) and a log restarted over the frames
 // of an older generation are what SQLite reads in full: no report, no copy, every write there.
 TEST(RecordSafetyTest, SoundLogsAreNotReported) {
