@@ -13,8 +13,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
     app.set_version_flag("--version", "swishfall " + version);
     app.add_flag("--headless", o.Headless, "Run without a window: frames advance by exactly 1/60 s");
     std::string dataDir;
+    // An empty value must not fall back silently to the player's real record.
+    static const std::string EMPTY_DATA_DIR =
+        "an empty folder name is not a folder; give one, or leave --data-dir out for the default record";
+    const CLI::Validator nonEmptyFolder(
+        [](std::string& value) { return value.empty() ? EMPTY_DATA_DIR : std::string(); }, "DIR");
     app.add_option("--data-dir", dataDir,
-                   "Folder of the stored player record (default: $XDG_DATA_HOME/swishfall)");
+                   "Folder of the stored player record (default: $XDG_DATA_HOME/swishfall)")
+        ->check(nonEmptyFolder);
     std::uint32_t seed = 0;
     auto* seedOption = app.add_option("--seed", seed, "Seed of the shared random generator");
     int frames = 0;
@@ -38,6 +44,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
     std::ostringstream out;
     std::ostringstream err;
     try {
+        // The parser would take the argument after "--data-dir=" for its value.
+        for (const std::string& arg : args) {
+            if (arg == "--data-dir=") {
+                throw CLI::ValidationError("--data-dir", EMPTY_DATA_DIR);
+            }
+        }
         app.parse(reversed);
     } catch (const CLI::ParseError& e) {
         result.ExitCode = app.exit(e, out, err);

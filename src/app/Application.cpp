@@ -56,6 +56,16 @@ void RunWindow(Platform::Engine& engine, Platform::Window& window, std::optional
     }
 }
 
+// A run that could not store every change to the record says so at its end and fails.
+int WithUnstoredChanges(const GameHost& host, int code) {
+    const std::string summary = host.UnstoredChangesSummary();
+    if (summary.empty()) {
+        return code;
+    }
+    std::cerr << "swishfall: " << summary << "\n";
+    return code == 0 ? 1 : code;
+}
+
 }  // namespace
 
 int RunApplication(const AppOptions& options) {
@@ -98,29 +108,30 @@ int RunApplication(const AppOptions& options) {
         host->Services().Ads().SetPresenter(std::make_shared<Platform::UI::TestAdPresenter>());
     }
     if (options.Script) {
-        return RunScriptFile(automation, *options.Script, std::cout, std::cerr);
+        return WithUnstoredChanges(*host, RunScriptFile(automation, *options.Script, std::cout, std::cerr));
     }
     if (options.Screenshot) {
-        return TakeScreenshot(automation, options.Frames.value_or(1), *options.Screenshot, std::cerr);
+        return WithUnstoredChanges(
+            *host, TakeScreenshot(automation, options.Frames.value_or(1), *options.Screenshot, std::cerr));
     }
     if (options.Autoplay) {
-        return RunAutoplayed(engine, session, options.Levels);
+        return WithUnstoredChanges(*host, RunAutoplayed(engine, session, options.Levels));
     }
     if (options.Headless) {
         RunHeadless(engine, options.Frames.value_or(DEFAULT_HEADLESS_FRAMES));
-        return 0;
+        return WithUnstoredChanges(*host, 0);
     }
     Platform::Window window;
     if (!window.Open("Swishfall", WINDOW_WIDTH, WINDOW_HEIGHT, error)) {
         std::cout << "No display available (" << error << "); playing " << options.Levels
                   << " autoplayed levels headless instead.\n";
-        return RunAutoplayed(engine, session, options.Levels);
+        return WithUnstoredChanges(*host, RunAutoplayed(engine, session, options.Levels));
     }
     host->Frontend().AttachWindow(window);
     host->Services().Ads().SetPresenter(std::make_shared<Platform::UI::TestAdPresenter>());
     RunWindow(engine, window, options.Frames);
     host->Frontend().DetachWindow();
-    return 0;
+    return WithUnstoredChanges(*host, 0);
 }
 
 }  // namespace Swishfall::App

@@ -26,6 +26,7 @@
 #include "platform/sdk/SdkServices.h"
 #include "platform/ui/BannerPresenter.h"
 #include "platform/ui/Frontend.h"
+#include "platform/ui/NoticePresenter.h"
 #include "toolkit/SDK.h"
 #include "toolkit/runtime/core/ToolkitSession.h"
 #include "ui/screens/consent/UserConsentScreen.h"
@@ -65,9 +66,19 @@ const char* const RECORD_FILE = "record.sqlite";
 const char* const SOUND_LIST_FILE = "sound_list.json";
 }  // namespace
 
-GameHost::~GameHost() = default;
+GameHost::~GameHost() {
+    // The notice and the engine go before the store, which may still be written while they tear down.
+    if (_store) {
+        _store->SetFailureListener({});
+    }
+}
 
 std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, std::string& error) {
+    // An empty folder would put the record in whatever the working directory happens to be.
+    if (options.DataDirectory.empty()) {
+        error = "No folder for the player record was given";
+        return nullptr;
+    }
     std::unique_ptr<GameHost> host(new GameHost());
     host->_store = Platform::SqliteKeyValueStore::Open(options.DataDirectory / RECORD_FILE, error);
     if (!host->_store) {
@@ -99,6 +110,8 @@ std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, std::s
     sdkOptions.DataDirectory = options.DataDirectory;
     host->_services = std::make_unique<Platform::Sdk::SdkServices>(engine, sdkOptions);
     host->_banner = std::make_unique<Platform::UI::BannerPresenter>(host->_services->Ads());
+    host->_notice = std::make_unique<Platform::UI::NoticePresenter>();
+    host->WatchRecord();
     UI::Screens::UserConsentScreen::Register(engine.Prefabs());
     host->_toolkit = std::make_unique<Tarvo::TarvoToolKit::Runtime::ToolkitSession>(
         Tarvo::TarvoToolKit::Runtime::ToolkitEnvironment{host->_store.get(), host->_services.get(),
@@ -129,6 +142,60 @@ std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, std::s
     }
     host->FillAutomation();
     return host;
+}
+
+namespace {
+// While writes keep failing, the notice comes back at most this often.
+constexpr double FAILURE_NOTICE_INTERVAL_SECONDS = 30.0;
+}  // namespace
+
+void GameHost::WatchRecord() {
+    Platform::SqliteKeyValueStore& store = *_store;
+    Platform::Engine& engine = *_engine;
+    // Entries held because they cannot be read are replaced only once the player plays: the first press.
+    engine.AddPhaseHook(Platform::FramePhase::Input, [&store, &engine] {
+        if (engine.GetInput().PressedThisFrame()) {
+            store.NotePlayerAction();
+        }
+    });
+    store.SetFailureListener([this](const Platform::SqliteKeyValueStore::WriteFailure& failure) {
+        const double now = _engine->GetTime().UnscaledElapsed;
+        if (_failureNoticeShown && now - *_failureNoticeShown < FAILURE_NOTICE_INTERVAL_SECONDS) {
+            return;
+        }
+        _failureNoticeShown = now;
+        _notice->Show("进度未保存 · Progress not saved", failure.DiskFull
+                                                             ? "磁盘已满 · The disk is full"
+                                                             : "记录无法写入 · The record cannot be written");
+    });
+    if (const auto& failure = store.FirstFailure(); failure) {
+        _failureNoticeShown = 0.0;
+        _notice->Show("进度未保存 · Progress not saved", failure->DiskFull
+                                                             ? "磁盘已满 · The disk is full"
+                                                             : "记录无法写入 · The record cannot be written");
+    } else if (!store.DamagedLogCopy().empty()) {
+        _notice->Show("部分进度无法读取 · Recent progress was lost", "已保留一份副本 · A copy was kept");
+    }
+}
+
+std::size_t GameHost::UnstoredChanges() const {
+    return _store->FailedWrites();
+}
+
+std::string GameHost::UnstoredChangesSummary() const {
+    const std::size_t count = _store->FailedWrites();
+    const auto& first = _store->FirstFailure();
+    if (count == 0 || !first) {
+        return {};
+    }
+    std::string key = first->Key;
+    if (key.size() > 60) {
+        key = key.substr(0, 60) + "...";
+    }
+    return std::to_string(count) + (count == 1 ? " change" : " changes") + " to the record \"" +
+           _store->File().string() + "\" could not be stored (the first: \"" + key + "\", " +
+           (first->DiskFull ? "the disk is full" : "a write error") +
+           "); the record keeps what it held before them";
 }
 
 void GameHost::FillAutomation() {

@@ -19,6 +19,7 @@ class SdkServices;
 namespace UI {
 class Frontend;
 class BannerPresenter;
+class NoticePresenter;
 }  // namespace UI
 }  // namespace Platform
 
@@ -61,11 +62,20 @@ public:
     Platform::Sdk::SdkServices& Services() { return *_services; }
     // What the automation driver reads: state, level, coins, tickets and goals.
     const AutomationContext& Automation() const { return _automation; }
+    // The notice the player sees when the record cannot be written or read in full.
+    Platform::UI::NoticePresenter& Notice() { return *_notice; }
+
+    // Changes to the record that could not be stored in this session (disk full, I/O errors).
+    std::size_t UnstoredChanges() const;
+    // One line about them for the end of a run; empty when there were none.
+    std::string UnstoredChangesSummary() const;
 
 private:
     GameHost() = default;
     void FillAutomation();
     void FillValues();
+    // Tells the player, in the window, about a record that cannot be written or read in full.
+    void WatchRecord();
 
     std::unique_ptr<Platform::SqliteKeyValueStore> _store;
     std::unique_ptr<Meta::AssetCatalog> _catalog;
@@ -78,6 +88,9 @@ private:
     std::unique_ptr<Platform::UI::Frontend> _frontend;
     std::unique_ptr<Platform::Sdk::SdkServices> _services;
     std::unique_ptr<Platform::UI::BannerPresenter> _banner;
+    std::unique_ptr<Platform::UI::NoticePresenter> _notice;
+    // Real time when the write-failure notice last appeared.
+    std::optional<double> _failureNoticeShown;
     std::unique_ptr<Tarvo::TarvoToolKit::Runtime::ToolkitSession> _toolkit;
     std::unique_ptr<Services::SDK> _sdk;
     std::unique_ptr<GameSession> _session;

@@ -4,11 +4,15 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/StoreFileChecks.h"
 
 namespace Platform {
 
@@ -20,6 +24,7 @@ namespace fs = std::filesystem;
 constexpr int APPLICATION_ID = 0x53574653;
 constexpr int SCHEMA_VERSION = 1;
 constexpr std::size_t MAX_LOGGED_KEY_BYTES = 80;
+constexpr std::size_t LOG_HEADER_SIZE = 32;
 
 const char* const CREATE_SCHEMA =
     "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
@@ -82,6 +87,17 @@ std::string Printable(std::string_view key) {
         text += "... (" + std::to_string(key.size()) + " bytes)";
     }
     return text;
+}
+
+// What the player can do about a refused file, which is always left as it is.
+std::string KeptFileHint(const fs::path& file) {
+    std::string hint = "; it is left as it is: move it away to start a new record";
+    std::error_code fsError;
+    const fs::path backup = SqliteKeyValueStore::BackupFileFor(file);
+    if (fs::is_regular_file(backup, fsError)) {
+        hint += ", or copy \"" + backup.string() + "\" over it to go back to the last backup";
+    }
+    return hint;
 }
 
 // SQLite treats a null pointer as SQL NULL, so empty texts must point somewhere.
@@ -159,8 +175,38 @@ void SyncDirectory(const fs::path& directory) {
     }
 }
 
-// Loads every entry into the mirror. Rows that this version cannot read are left in the file untouched.
-int LoadEntries(sqlite3* db, const std::string& name, MemoryKeyValueStore& mirror) {
+const char* SqliteTypeName(int type) {
+    switch (type) {
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a real number";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "NULL";
+    }
+}
+
+std::string KindName(int kind) {
+    switch (kind) {
+        case static_cast<int>(StoredKind::Int):
+            return "an int entry";
+        case static_cast<int>(StoredKind::Float):
+            return "a float entry";
+        case static_cast<int>(StoredKind::String):
+            return "a string entry";
+        default:
+            return "an entry of unknown kind " + std::to_string(kind);
+    }
+}
+
+// Loads every entry into the mirror. Rows that this version cannot read are reported once each, left in the
+// file untouched and named in `held`.
+int LoadEntries(sqlite3* db, const std::string& name, MemoryKeyValueStore& mirror,
+                std::set<std::string, std::less<>>& held) {
     sqlite3_stmt* raw = nullptr;
     int code = sqlite3_prepare_v2(db, SELECT_ALL_SQL, -1, &raw, nullptr);
     const StatementHandle statement(raw);
@@ -181,16 +227,71 @@ int LoadEntries(sqlite3* db, const std::string& name, MemoryKeyValueStore& mirro
         } else if (kind == static_cast<int>(StoredKind::Float) && type == SQLITE_NULL) {
             // SQLite stores a NaN as NULL.
             mirror.SetFloat(key, std::numeric_limits<float>::quiet_NaN());
-        } else if (kind == static_cast<int>(StoredKind::String) && type != SQLITE_INTEGER &&
-                   type != SQLITE_FLOAT) {
+        } else if (kind == static_cast<int>(StoredKind::String) &&
+                   (type == SQLITE_BLOB || type == SQLITE_TEXT)) {
             mirror.SetString(key, ColumnBytes(raw, 2));
         } else {
-            Log::Warning("Ignoring the entry " + Printable(key) + " in " + name + ": kind " +
-                         std::to_string(kind) + " with a value of SQLite type " + std::to_string(type) +
-                         " is not readable");
+            std::string what = KindName(kind) + " holding " + SqliteTypeName(type);
+            if (kind == static_cast<int>(StoredKind::Int) && type == SQLITE_INTEGER) {
+                what =
+                    "an int entry holding " + std::to_string(sqlite3_column_int64(raw, 2)) + ", out of range";
+            }
+            held.emplace(key);
+            Log::Warning("The entry " + Printable(key) + " in " + name + " cannot be read (" + what +
+                         "): it is kept as it is, and the game reads its default until the player's play "
+                         "writes it");
         }
     }
     return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+// Builds a new, empty record under a temporary name beside `path` and links it into place whole, so the
+// record's name never shows a half-made file. Returns the reason it failed, or an empty string. A file that
+// appeared at `path` meanwhile (another instance starting) stays and goes through the checks that follow.
+std::string CreateRecord(const fs::path& path) {
+    std::string pattern = path.string() + ".new-XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        return "cannot create a new record beside it (" + std::string(std::strerror(errno)) + ")";
+    }
+    ::close(fd);
+    const fs::path temp(pattern);
+    const auto removeTemp = [&] {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        fs::remove(pattern + "-journal", ignored);
+    };
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(temp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
+    DatabaseHandle db(raw);
+    const std::string init = "BEGIN; PRAGMA application_id=" + std::to_string(APPLICATION_ID) +
+                             "; PRAGMA user_version=" + std::to_string(SCHEMA_VERSION) + "; " +
+                             CREATE_SCHEMA + " COMMIT;";
+    if (code == SQLITE_OK) {
+        code = sqlite3_exec(raw, init.c_str(), nullptr, nullptr, nullptr);
+    }
+    if (code != SQLITE_OK) {
+        std::string reason = Describe(raw, code);
+        db.reset();
+        removeTemp();
+        return "cannot create a new record (" + reason + ")";
+    }
+    // Rollback-journal mode with synchronous=FULL: the commit above is on the device already.
+    db.reset();
+    if (::link(temp.c_str(), path.c_str()) != 0 && errno != EEXIST) {
+        // A file system without hard links: a rename, which could replace a file made in this instant.
+        std::error_code fsError;
+        if (!fs::exists(path, fsError)) {
+            fs::rename(temp, path, fsError);
+        }
+        if (fsError) {
+            removeTemp();
+            return "cannot put a new record in place (" + fsError.message() + ")";
+        }
+    }
+    removeTemp();
+    SyncDirectory(path.parent_path());
+    return {};
 }
 
 }  // namespace
@@ -244,10 +345,38 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::TryOpen(const fs::path
     if (existed && !fs::is_regular_file(status)) {
         return fail("it is not a regular file");
     }
+    if (!existed) {
+        // Fails early, and without leaving anything behind, where nothing can be written.
+        if (::access(directory.c_str(), W_OK) != 0) {
+            return fail("it cannot be opened for writing (" + std::string(std::strerror(errno)) +
+                        "); check the permissions of the file and its directory");
+        }
+        // A log without its record belongs to a record that is gone: SQLite would replay it onto the new one.
+        fs::path orphan = path;
+        orphan += "-wal";
+        if (fs::is_regular_file(orphan, fsError) && fs::file_size(orphan, fsError) > 0) {
+            fs::path base = orphan;
+            base += ".orphaned";
+            std::string moveError;
+            const fs::path kept = MoveAside(orphan, base, moveError);
+            if (kept.empty()) {
+                return fail("its write-ahead log \"" + orphan.string() +
+                            "\" is there without it and cannot be moved aside (" + moveError + ")");
+            }
+            Log::Error("The write-ahead log \"" + orphan.string() +
+                       "\" was there without its record: a new record is started and the log is kept as \"" +
+                       kept.string() + "\"");
+        }
+        if (const std::string reason = CreateRecord(path); !reason.empty()) {
+            return fail(reason);
+        }
+    }
+    if (const std::string reason = ForeignDatabaseReason(path, APPLICATION_ID); !reason.empty()) {
+        return fail(reason + KeptFileHint(path));
+    }
 
     sqlite3* rawDb = nullptr;
-    int code = sqlite3_open_v2(path.c_str(), &rawDb,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
+    int code = sqlite3_open_v2(path.c_str(), &rawDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
     DatabaseHandle db(rawDb);
     if (code != SQLITE_OK) {
         return fail(Describe(rawDb, code));
@@ -264,7 +393,9 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::TryOpen(const fs::path
             return fail("it is in use by another running instance (waited " +
                         std::to_string(busyTimeout.count()) + " ms)");
         }
-        return fail(Describe(rawDb, failure));
+        const int primary = failure & 0xFF;
+        const bool unusable = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+        return fail(Describe(rawDb, failure) + (unusable ? KeptFileHint(path) : std::string()));
     };
     // Exclusive locking mode keeps every lock taken from here on until the connection closes; set before the
     // first access, it also keeps the log index in memory rather than in a shared -shm file.
@@ -275,43 +406,59 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::TryOpen(const fs::path
     if (code != SQLITE_OK) {
         return failWith(code);
     }
+
+    // The file is ours alone now, and SQLite has only read its log: frames it will not replay are copied
+    // aside before the first write starts the log over them.
+    fs::path log = path;
+    log += "-wal";
+    fs::path damagedLogCopy;
+    if (fs::is_regular_file(log, fsError) && fs::file_size(log, fsError) > LOG_HEADER_SIZE) {
+        std::string readError;
+        const std::string bytes = ReadFileBytes(log, std::string::npos, readError);
+        if (!readError.empty()) {
+            return fail("its write-ahead log \"" + log.string() + "\" cannot be read (" + readError + ")");
+        }
+        if (const std::string damage = WriteAheadLogDamage(bytes); !damage.empty()) {
+            fs::path base = log;
+            base += ".damaged";
+            std::string copyError;
+            damagedLogCopy = WriteNewCopy(base, bytes, copyError);
+            if (damagedLogCopy.empty()) {
+                return fail("its write-ahead log \"" + log.string() + "\" is damaged (" + damage +
+                            ") and cannot be copied aside (" + copyError + "); nothing was changed");
+            }
+            SyncDirectory(directory);
+            Log::Error("The write-ahead log \"" + log.string() + "\" of the record is damaged: " + damage +
+                       ". The changes from there on cannot be read and the record goes on without them; the "
+                       "log is kept as \"" +
+                       damagedLogCopy.string() + "\"");
+        }
+    }
+
     std::string check;
     code = QuickCheck(rawDb, check);
     if (code != SQLITE_OK) {
         return failWith(code);
     }
     if (check != "ok") {
-        return fail("it is corrupt (" + check + ")");
+        return fail("it is corrupt (" + check + ")" + KeptFileHint(path));
     }
     int applicationId = 0;
     int version = 0;
-    int objects = 0;
     code = QueryInt(rawDb, "PRAGMA application_id", applicationId);
     if (code == SQLITE_OK) {
         code = QueryInt(rawDb, "PRAGMA user_version", version);
     }
-    if (code == SQLITE_OK) {
-        code = QueryInt(rawDb, "SELECT count(*) FROM sqlite_schema", objects);
-    }
     if (code != SQLITE_OK) {
         return failWith(code);
     }
-    const bool fresh = applicationId == 0 && objects == 0;
-    if (!fresh && applicationId != APPLICATION_ID) {
-        return fail("it is a database of another program");
+    if (applicationId != APPLICATION_ID) {
+        return fail("it is a database of another program" + KeptFileHint(path));
     }
-    if (!fresh && version > SCHEMA_VERSION) {
+    if (version > SCHEMA_VERSION) {
         return fail("it was written by a newer version (schema " + std::to_string(version) + ")");
     }
-    if (fresh) {
-        const std::string init = "PRAGMA application_id=" + std::to_string(APPLICATION_ID) +
-                                 "; PRAGMA user_version=" + std::to_string(SCHEMA_VERSION) + "; " +
-                                 CREATE_SCHEMA;
-        code = sqlite3_exec(rawDb, init.c_str(), nullptr, nullptr, nullptr);
-    }
-    if (code == SQLITE_OK) {
-        code = sqlite3_exec(rawDb, "COMMIT", nullptr, nullptr, nullptr);
-    }
+    code = sqlite3_exec(rawDb, "COMMIT", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
         return failWith(code);
     }
@@ -341,17 +488,19 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::TryOpen(const fs::path
         return fail("it has no usable entries table (" + std::string(sqlite3_errmsg(rawDb)) + ")");
     }
     MemoryKeyValueStore mirror;
-    code = LoadEntries(rawDb, name, mirror);
+    std::set<std::string, std::less<>> held;
+    code = LoadEntries(rawDb, name, mirror, held);
     if (code != SQLITE_OK) {
         return failWith(code);
     }
     sqlite3_db_config(rawDb, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    if (!existed) {
-        SyncDirectory(directory);
-    }
     std::unique_ptr<SqliteKeyValueStore> store(
         new SqliteKeyValueStore(path, db.release(), upsert.release(), erase.release()));
     store->_mirror = std::move(mirror);
+    store->_held = std::move(held);
+    // A record made by this open has nothing worth a backup, and an older backup stays.
+    store->_backupDue = options.KeepBackup && existed;
+    store->_damagedLogCopy = std::move(damagedLogCopy);
     return store;
 }
 
@@ -369,13 +518,82 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
     }
 }
 
+fs::path SqliteKeyValueStore::BackupFileFor(const fs::path& file) {
+    fs::path backup = file;
+    backup += ".backup";
+    return backup;
+}
+
+std::vector<std::string> SqliteKeyValueStore::HeldKeys() const {
+    return {_held.begin(), _held.end()};
+}
+
+bool SqliteKeyValueStore::Writable(std::string_view key) const {
+    return _playerActed || _held.find(key) == _held.end();
+}
+
+void SqliteKeyValueStore::KeepBackupOnce() {
+    if (!_backupDue) {
+        return;
+    }
+    _backupDue = false;
+    const fs::path backup = BackupFileFor(_file);
+    fs::path temp = backup;
+    temp += ".new";
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    sqlite3* rawDestination = nullptr;
+    int code = sqlite3_open_v2(temp.c_str(), &rawDestination,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
+    DatabaseHandle destination(rawDestination);
+    if (code == SQLITE_OK) {
+        sqlite3_backup* backupRun = sqlite3_backup_init(rawDestination, "main", _db, "main");
+        if (backupRun == nullptr) {
+            code = sqlite3_extended_errcode(rawDestination);
+        } else {
+            code = sqlite3_backup_step(backupRun, -1);
+            const int finished = sqlite3_backup_finish(backupRun);
+            code = code == SQLITE_DONE ? finished : code;
+        }
+    }
+    const std::string reason = Describe(rawDestination, code);
+    // Rollback-journal mode with synchronous=FULL: the copy is on the device when the backup commits.
+    const int closed = sqlite3_close(destination.release());
+    if (code == SQLITE_OK && closed == SQLITE_OK) {
+        fs::rename(temp, backup, ignored);
+        if (!ignored) {
+            SyncDirectory(backup.parent_path());
+            return;
+        }
+    }
+    fs::remove(temp, ignored);
+    fs::path journal = temp;
+    journal += "-journal";
+    fs::remove(journal, ignored);
+    Log::Warning("Cannot keep a backup of the record in \"" + backup.string() +
+                 "\": " + (code != SQLITE_OK ? reason : std::string("it cannot be put in place")) +
+                 "; the record itself is written as usual");
+}
+
 void SqliteKeyValueStore::ReportFailure(std::string_view action, std::string_view key, int code) {
-    Log::Error("Cannot " + std::string(action) + " the entry " + Printable(key) + " in the store \"" +
-               _file.string() + "\": " + sqlite3_errmsg(_db) + " (code " + std::to_string(code) + ")");
+    ++_failedWrites;
+    WriteFailure failure{std::string(key), code, (code & 0xFF) == SQLITE_FULL};
+    if (!_firstFailure) {
+        _firstFailure = failure;
+    }
+    if (_failedKeys.emplace(key).second) {
+        Log::Error("Cannot " + std::string(action) + " the entry " + Printable(key) + " in the store \"" +
+                   _file.string() + "\": " + sqlite3_errmsg(_db) + " (code " + std::to_string(code) +
+                   "); further failures of this entry are not logged");
+    }
+    if (_failureListener) {
+        _failureListener(failure);
+    }
 }
 
 template <class BindValue>
 bool SqliteKeyValueStore::Upsert(std::string_view key, StoredKind kind, BindValue bindValue) {
+    KeepBackupOnce();
     int code = sqlite3_bind_text64(_upsert, 1, NonNull(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     if (code == SQLITE_OK) {
         code = sqlite3_bind_int(_upsert, 2, static_cast<int>(kind));
@@ -389,6 +607,8 @@ bool SqliteKeyValueStore::Upsert(std::string_view key, StoredKind kind, BindValu
     const bool stored = code == SQLITE_DONE;
     if (!stored) {
         ReportFailure("store", key, code);
+    } else if (const auto held = _held.find(key); held != _held.end()) {
+        _held.erase(held);
     }
     sqlite3_reset(_upsert);
     sqlite3_clear_bindings(_upsert);
@@ -411,7 +631,8 @@ std::string SqliteKeyValueStore::GetString(std::string_view key, std::string_vie
 }
 
 void SqliteKeyValueStore::SetInt(std::string_view key, std::int32_t value) {
-    if (Upsert(key, StoredKind::Int, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); })) {
+    if (!Writable(key) ||
+        Upsert(key, StoredKind::Int, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); })) {
         _mirror.SetInt(key, value);
     }
 }
@@ -420,7 +641,7 @@ void SqliteKeyValueStore::SetFloat(std::string_view key, float value) {
     const auto bind = [value](sqlite3_stmt* s) {
         return std::isnan(value) ? sqlite3_bind_null(s, 3) : sqlite3_bind_double(s, 3, value);
     };
-    if (Upsert(key, StoredKind::Float, bind)) {
+    if (!Writable(key) || Upsert(key, StoredKind::Float, bind)) {
         _mirror.SetFloat(key, value);
     }
 }
@@ -430,7 +651,7 @@ void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value
     const auto bind = [value](sqlite3_stmt* s) {
         return sqlite3_bind_blob64(s, 3, NonNull(value), value.size(), SQLITE_STATIC);
     };
-    if (Upsert(key, StoredKind::String, bind)) {
+    if (!Writable(key) || Upsert(key, StoredKind::String, bind)) {
         _mirror.SetString(key, value);
     }
 }
@@ -444,9 +665,15 @@ std::optional<StoredKind> SqliteKeyValueStore::KindOf(std::string_view key) cons
 }
 
 void SqliteKeyValueStore::DeleteKey(std::string_view key) {
-    if (!_mirror.HasKey(key)) {
+    const bool held = _held.find(key) != _held.end();
+    if (!_mirror.HasKey(key) && !held) {
         return;
     }
+    if (!Writable(key)) {
+        _mirror.DeleteKey(key);
+        return;
+    }
+    KeepBackupOnce();
     int code = sqlite3_bind_text64(_erase, 1, NonNull(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     if (code == SQLITE_OK) {
         code = sqlite3_step(_erase);
@@ -459,6 +686,9 @@ void SqliteKeyValueStore::DeleteKey(std::string_view key) {
     sqlite3_clear_bindings(_erase);
     if (erased) {
         _mirror.DeleteKey(key);
+        if (held) {
+            _held.erase(_held.find(key));
+        }
     } else if (sqlite3_get_autocommit(_db) == 0) {
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
     }

@@ -226,8 +226,21 @@ void PaintVibrationOff(Painter& p, const Square& q) {
                   {Paint::Solid(RED), INK, std::max(1.0F, q.S * 0.025F)});
 }
 
+// An amber warning triangle with a dark exclamation mark.
+void PaintWarning(Painter& p, const Square& q) {
+    const Vector2 triangle[] = {q.P(0.5F, 0.1F), q.P(0.93F, 0.86F), q.P(0.07F, 0.86F)};
+    p.StrokePolyline(triangle, std::max(1.0F, q.S * 0.1F), Paint::Solid(INK), true);
+    p.FillPolygon(triangle, TopLit(GOLD, q.Y + q.S * 0.1F, q.Y + q.S * 0.86F));
+    p.FillCapsule(q.P(0.5F, 0.36F), q.P(0.5F, 0.6F), q.S * 0.055F, {Paint::Solid(INK)});
+    p.FillCircle(q.P(0.5F, 0.74F), q.S * 0.06F, {Paint::Solid(INK)});
+}
+
 }  // namespace
 
+SpritePtr Icons::Warning() {
+    static const SpritePtr sprite = Make("warning", PaintWarning);
+    return sprite;
+}
 SpritePtr Icons::Coin() {
     static const SpritePtr sprite = Make("coin", PaintCoin);
     return sprite;

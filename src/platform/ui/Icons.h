@@ -26,6 +26,8 @@ public:
     static SpritePtr Vibration();
     // The phone struck through with a red slash.
     static SpritePtr VibrationOff();
+    // An amber triangle with an exclamation mark: something went wrong that the player should know.
+    static SpritePtr Warning();
 };
 
 }  // namespace Platform::UI
