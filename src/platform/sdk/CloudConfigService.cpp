@@ -140,7 +140,11 @@ void CloudConfigService::Fetch(TimeSpan cacheExpiration, const std::function<voi
         std::ifstream stream(_file, std::ios::binary);
         std::stringstream text;
         text << stream.rdbuf();
-        const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+        // The parser would take a NUL byte for the end of the text and accept whatever follows.
+        const std::string content = text.str();
+        const nlohmann::json document = content.find('\0') == std::string::npos
+                                            ? nlohmann::json::parse(content, nullptr, false)
+                                            : nlohmann::json(nlohmann::json::value_t::discarded);
         if (document.is_discarded() || !document.is_object()) {
             Log::Warning("Cloud remote configuration " + name + " is not a JSON object");
             fail(FetchFailureReason::Error);

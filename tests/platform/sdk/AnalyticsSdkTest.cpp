@@ -99,3 +99,13 @@ TEST_F(AnalyticsSdkTest, AMalformedRemoteConfigIsIgnoredWithoutANotification) {
     EXPECT_EQ(updates, 0);
     EXPECT_FALSE(analytics.IsRemoteConfigsReady());
 }
+
+TEST_F(AnalyticsSdkTest, ARemoteConfigWithJunkAfterANulByteIsIgnored) {
+    std::ofstream(dir / "remote.json") << std::string(R"({"configs": {"inters_cd": "45"}})") + '\0' + "junk";
+    int updates = 0;
+    analytics.RemoteConfigsUpdated.Subscribe([&] { ++updates; });
+    Start();
+    engine.RunFrames(31);
+    EXPECT_EQ(updates, 0);
+    EXPECT_FALSE(analytics.IsRemoteConfigsReady());
+}

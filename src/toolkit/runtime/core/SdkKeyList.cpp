@@ -68,11 +68,15 @@ SdkKeyPairs ParseSdkKeyList(std::string_view json, const std::string& resourceNa
             entry.FailField("_keyName", "empty key name");
         }
         if (!names.insert(name).second) {
-            entry.FailField("_keyName", "duplicate key name " + name);
+            entry.FailField("_keyName", "duplicate key name " + Platform::QuoteValue(name));
         }
         keys.emplace_back(std::move(name), entry.String("_key"));
     }
     return keys;
+}
+
+std::string DecryptedKeyListName(const std::string& encryptedName) {
+    return encryptedName + " (decrypted)";
 }
 
 std::string WriteSdkKeyList(const SdkKeyPairs& keys) {
