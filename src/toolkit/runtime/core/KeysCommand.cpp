@@ -117,16 +117,18 @@ bool EncryptKeyListFile(const std::filesystem::path& in, const std::filesystem::
         error = e.what();
         return false;
     }
-    const std::string encrypted = Encryption::AESEncryption(WriteSdkKeyList(keys)) + "\n";
+    const std::string cipher = Encryption::AESEncryption(WriteSdkKeyList(keys));
+    if (cipher.empty()) {
+        error = "encryption failed";
+        return false;
+    }
+    const std::string encrypted = cipher + "\n";
     // What `decrypt` and the game would refuse to read is not written: the same limit, the same message.
     if (encrypted.size() > SDKSettings::MAX_KEY_LIST_BYTES) {
         error = Platform::SizeProblem(out.string(), encrypted.size(), SDKSettings::MAX_KEY_LIST_BYTES);
         return false;
     }
-    if (encrypted.size() == 1 || !WriteFileAtomically(out, encrypted, 0644, error)) {
-        if (error.empty()) {
-            error = "encryption failed";
-        }
+    if (!WriteFileAtomically(out, encrypted, 0644, error)) {
         return false;
     }
     report = "Encrypted " + Describe(keys) + " into " + out.string();
