@@ -85,6 +85,8 @@ TEST_F(KeysCommandTest, BadInputIsRefusedWithAReasonAndLeavesNoOutput) {
         {"encrypt", R"({"keys": [{"_keyName": "A", "_key": 1}]})", "keys[0]._key: expected a string"},
         {"encrypt", R"({"key": []})", "unknown field"},
         {"encrypt", R"({"keys": [{"_keyName": "A", "_key": "leaked-fragment)", "malformed JSON"},
+        {"encrypt", R"({"keys": [{"_keyName": "A", "_key": )" + std::string(400, '7') + "}]}",
+         "malformed JSON: number overflow"},
         {"decrypt", "not base64 !", "cannot be decrypted"},
         {"decrypt", other, "cannot be decrypted"},
         {"encrypt", std::string(R"({"keys": []})") + '\0' + "leaked-fragment",
@@ -97,6 +99,7 @@ TEST_F(KeysCommandTest, BadInputIsRefusedWithAReasonAndLeavesNoOutput) {
         EXPECT_EQ(Run({c.Command, "--in", Path("input"), "--out", Path("output")}), 1) << c.Input;
         EXPECT_NE(err.str().find(c.Reason), std::string::npos) << err.str();
         EXPECT_EQ(err.str().find("leaked-fragment"), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find("7777"), std::string::npos) << err.str();
         EXPECT_FALSE(std::filesystem::exists(dir / "output"));
     }
     EXPECT_EQ(Run({"encrypt", "--in", Path("input"), "--out", Path("input")}), 1);

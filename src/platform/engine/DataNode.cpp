@@ -206,13 +206,17 @@ public:
             text.remove_prefix(end + 2);
         }
         std::string message(text);
-        // The library echoes the token it stopped in, which may be a whole unterminated string.
-        const std::string echo = "; last read: '" + lastToken + "'";
-        if (const auto at = message.find(echo);
-            at != std::string::npos && lastToken.size() > QUOTE_PREFIX_BYTES) {
-            message.replace(at, echo.size(),
-                            "; last read: '" + std::string(Prefix(lastToken)) + "...' (" +
-                                std::to_string(lastToken.size()) + " bytes)");
+        // The library echoes the token it stopped in ("last read: '...'", "number overflow parsing '...'"),
+        // which may be a whole unterminated string or a megabyte of digits.
+        if (lastToken.size() > QUOTE_PREFIX_BYTES) {
+            const std::string quoted = "'" + lastToken + "'";
+            const std::string cut = std::string(Prefix(lastToken)) + "...";
+            const std::string size = " (" + std::to_string(lastToken.size()) + " bytes)";
+            if (const auto at = message.find(quoted); at != std::string::npos) {
+                message.replace(at, quoted.size(), "'" + cut + "'" + size);
+            } else if (const auto bare = message.find(lastToken); bare != std::string::npos) {
+                message.replace(bare, lastToken.size(), cut + size);
+            }
         }
         return Fail("malformed JSON: " + message);
     }

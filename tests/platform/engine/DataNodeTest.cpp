@@ -215,6 +215,7 @@ TEST(DataNodeTest, ValuesAndNamesFromTheFileAreQuotedOnlyByAShortPrefix) {
         {"duplicate member name", "{\"" + huge + "\": 1, \"" + huge + "\": 2}"},
         {"unterminated string", "{\"a\": \"" + huge},
         {"bad literal", "{\"a\": " + std::string(1 << 20, 't') + "}"},
+        {"a megabyte of digits", "{\"a\": " + std::string(1 << 20, '1') + "}"},
         {"nested under a long name", "{\"" + huge + "\": {\"b\": 1, \"b\": 2}}"},
     };
     for (const auto& document : documents) {

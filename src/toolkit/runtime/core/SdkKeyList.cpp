@@ -52,8 +52,10 @@ SdkKeyPairs ParseSdkKeyList(std::string_view json, const std::string& resourceNa
         } catch (const Platform::DataError& error) {
             std::string message = error.what();
             // The parser quotes the text it stopped at, which may be part of a key.
-            if (const auto cut = message.find("; last read"); cut != std::string::npos) {
-                message.erase(cut);
+            for (const char* echo : {"; last read", " parsing '"}) {
+                if (const auto cut = message.find(echo); cut != std::string::npos) {
+                    message.erase(cut);
+                }
             }
             throw Platform::DataError(message);
         }
