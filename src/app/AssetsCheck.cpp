@@ -1,14 +1,11 @@
 #include "app/AssetsCheck.h"
 
+#include <exception>
 #include <ostream>
-#include <sstream>
 
-#include "core/match/audio/SoundList.h"
 #include "core/match/scene/MatchSceneData.h"
-#include "meta/assets/AssetCatalog.h"
 #include "platform/engine/DataNode.h"
 #include "platform/engine/MemoryKeyValueStore.h"
-#include "platform/engine/Random.h"
 #include "toolkit/runtime/core/SdkAssetsCheck.h"
 
 namespace Swishfall::App {
@@ -17,30 +14,43 @@ namespace {
 const char* const SOUND_LIST_FILE = "sound_list.json";
 }
 
-int CheckAllAssets(const std::filesystem::path& directory, std::ostream& out) {
-    std::ostringstream summary;
-    if (Meta::CheckAssets(directory, summary) != 0) {
-        out << summary.str();
-        return 1;
+GameData LoadGameData(const std::filesystem::path& directory, Platform::IKeyValueStore& store,
+                      Platform::RandomGenerator& random) {
+    GameData data;
+    Meta::AssetLoadResult assets = Meta::TryLoadAssetCatalog(directory, store, random);
+    if (!assets.Catalog) {
+        data.Error = std::move(assets.Error);
+        return data;
     }
     try {
-        AudioSystem::SoundList::Read(Platform::LoadDataFile(directory / SOUND_LIST_FILE));
-        // Every level's playground must exist in the match's scene data.
-        Platform::MemoryKeyValueStore scratch;
-        Platform::RandomGenerator random;
-        const auto catalog = Meta::AssetCatalog::Load(directory, scratch, random);
-        Core::Scenes::CheckLevelPlaygrounds(catalog->GameConfig(),
+        auto sounds = std::make_unique<AudioSystem::SoundList>(
+            AudioSystem::SoundList::Read(Platform::LoadDataFile(directory / SOUND_LIST_FILE)));
+        // Every level's playground must exist in the match's scene data. The session loads that data again
+        // when it starts; reading it here first keeps every refusal ahead of anything built.
+        Core::Scenes::CheckLevelPlaygrounds(assets.Catalog->GameConfig(),
                                             Core::Scenes::LoadMatchSceneData(directory));
+        data.Catalog = std::move(assets.Catalog);
+        data.Sounds = std::move(sounds);
     } catch (const Platform::DataError& e) {
-        out << e.what() << "\n";
+        data.Error = e.what();
+    }
+    return data;
+}
+
+int CheckAllAssets(const std::filesystem::path& directory, std::ostream& out) {
+    Platform::MemoryKeyValueStore scratch;
+    Platform::RandomGenerator random;
+    const GameData data = LoadGameData(directory, scratch, random);
+    if (!data.Catalog) {
+        out << data.Error << "\n";
         return 1;
     }
     const std::vector<std::string> sdkProblems = Tarvo::TarvoToolKit::Runtime::CheckSdkAssets(directory);
     if (!sdkProblems.empty()) {
-        out << sdkProblems.front() << "\n";
+        out << Tarvo::TarvoToolKit::Runtime::ToolkitOffLine(sdkProblems.front()) << "\n";
         return 1;
     }
-    out << summary.str();
+    out << Meta::DescribeAssets(*data.Catalog) << "\n";
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/AssetsCheck.h"
 #include "app/automation/JsonWriter.h"
 #include "core/flow/states/GameState.h"
 #include "core/match/Pause.h"
@@ -63,7 +64,6 @@ const char* VisibleScreen(const GameStates::GameState& game) {
 }
 
 const char* const RECORD_FILE = "record.sqlite";
-const char* const SOUND_LIST_FILE = "sound_list.json";
 }  // namespace
 
 GameHost::~GameHost() {
@@ -84,21 +84,15 @@ std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, std::s
     if (!host->_store) {
         return nullptr;
     }
-    // Bad data stops the start with one message naming the file and field, before anything is played.
-    Meta::AssetLoadResult assets =
-        Meta::TryLoadAssetCatalog(options.AssetsDirectory, *host->_store, Platform::Random::Shared());
-    if (!assets.Catalog) {
-        error = assets.Error;
+    // Bad game data stops the start, before anything is played, with the line --check-assets prints for it.
+    // The service toolkit's data only turns the toolkit off, when it starts (with that check's line too).
+    GameData data = LoadGameData(options.AssetsDirectory, *host->_store, Platform::Random::Shared());
+    if (!data.Catalog) {
+        error = data.Error;
         return nullptr;
     }
-    host->_catalog = std::move(assets.Catalog);
-    try {
-        host->_sounds = std::make_unique<AudioSystem::SoundList>(
-            AudioSystem::SoundList::Read(Platform::LoadDataFile(options.AssetsDirectory / SOUND_LIST_FILE)));
-    } catch (const Platform::DataError& e) {
-        error = e.what();
-        return nullptr;
-    }
+    host->_catalog = std::move(data.Catalog);
+    host->_sounds = std::move(data.Sounds);
 
     host->_audio = Platform::AudioOutput::Open(options.Headless);
     host->_haptics = std::make_unique<Platform::Haptics>(!options.Headless);

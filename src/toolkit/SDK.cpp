@@ -19,8 +19,11 @@ TarvoToolKit* Started(const char* call, const std::string& detail = {}) {
     if (toolkit.wasInitialized()) {
         return &toolkit;
     }
-    Platform::Log::Error(std::string("SDK.") + call + (detail.empty() ? "" : "(" + detail + ")") +
-                         " ignored: the service toolkit is not initialised");
+    // A start-up that was refused has said so in one line; before any start-up, a call is a mistake.
+    const Platform::LogLevel level =
+        toolkit.StartupError().empty() ? Platform::LogLevel::Error : Platform::LogLevel::Debug;
+    Platform::Log::Write(level, std::string("SDK.") + call + (detail.empty() ? "" : "(" + detail + ")") +
+                                    " ignored: the service toolkit is not initialised");
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "toolkit/runtime/analytics/AnalyticsEvents.h"
 #include "toolkit/runtime/analytics/AnalytycsManager.h"
 #include "toolkit/runtime/analytics/DummyAnalytics.h"
+#include "toolkit/runtime/core/SdkAssetsCheck.h"
 #include "toolkit/runtime/core/TarvoToolKit.h"
 #include "toolkit/runtime/events/EventsObserver.h"
 
@@ -114,16 +115,16 @@ TEST_F(AnalyticsEventsTest, DesignEventsGoToTheAttributionSdkWithTheirValues) {
     EXPECT_TRUE(design[0].Child("fields").Keys().empty());
 }
 
-TEST_F(AnalyticsEventsTest, WithoutAnalyticsKeysLevelEventsStillFeedTheHub) {
+TEST_F(AnalyticsEventsTest, AKeyListWithoutTheAnalyticsSecretKeyLeavesTheToolkitOffAsTheCheckSays) {
     auto keys = ToolkitTests::TestKeys();
     keys.erase(keys.begin() + 6);  // GA_SecretKey
     WriteAssets("{}", keys);
+    const std::vector<std::string> problems = CheckSdkAssets(assetsDir);
+    ASSERT_EQ(problems, std::vector<std::string>{"sdk/sdk_keys.txt: the SDK key list lacks GA_SecretKey"});
     StartToolkit();
-    ASSERT_TRUE(TarvoToolKit::Instance().wasInitialized());
-    EXPECT_TRUE(log->Contains("Analytics SDK cannot be connected: its game key or secret key is empty"));
-    ListenToTheHub();
+    ASSERT_FALSE(TarvoToolKit::Instance().wasInitialized());
+    EXPECT_EQ(CountLog(ToolkitOffLine(problems[0])), 1) << log->Joined();
     sdk.SendLevelStart(2, 1, 1, "regular");
-    EXPECT_EQ(hub, std::vector<std::string>{"Start LevelStart 2"});
     EXPECT_TRUE(Progression().empty());
 }
 

@@ -9,6 +9,7 @@
 #include "toolkit/runtime/ads/DummyAdsImplementation.h"
 #include "toolkit/runtime/core/Encryption.h"
 #include "toolkit/runtime/core/SDKSettings.h"
+#include "toolkit/runtime/core/SdkAssetsCheck.h"
 #include "toolkit/runtime/core/TarvoToolKit.h"
 #include "toolkit/runtime/events/EventsObserver.h"
 
@@ -143,6 +144,19 @@ TEST_F(ToolkitBootstrapTest, AKeyListThatCannotBeDecryptedLeavesTheToolkitOffWit
         {"not a key list", Encryption::AESEncryption(R"({"keys": [{"_keyName": "A"}]})")},
         {"malformed JSON",
          Encryption::AESEncryption(R"({"keys": [{"_keyName": "A", "_key": "secret-fragment)")},
+        {"junk after a NUL byte", Encryption::AESEncryption(WriteSdkKeyList(ToolkitTests::TestKeys()) +
+                                                            std::string(1, '\0') + "secret-fragment")},
+        {"a key missing", Encryption::AESEncryption(WriteSdkKeyList([] {
+             auto keys = ToolkitTests::TestKeys();
+             keys.erase(keys.begin());
+             return keys;
+         }()))},
+        {"an empty key", Encryption::AESEncryption(WriteSdkKeyList([] {
+             auto keys = ToolkitTests::TestKeys();
+             keys[2].second.clear();
+             return keys;
+         }()))},
+        {"over the size limit", std::string(SDKSettings::MAX_KEY_LIST_BYTES + 1, 'A')},
     };
     for (const Case& c : cases) {
         WriteAssets("{}", {}, c.List);
@@ -156,13 +170,16 @@ TEST_F(ToolkitBootstrapTest, AKeyListThatCannotBeDecryptedLeavesTheToolkitOffWit
             errors += line.Level == Platform::LogLevel::Error ? 1 : 0;
         }
         EXPECT_EQ(errors, 1) << c.What << "\n" << log->Joined();
-        EXPECT_TRUE(log->Contains("Service toolkit not started: TarvoGames/SdkKeySettings")) << c.What;
-        EXPECT_TRUE(log->Contains("sdk/sdk_keys.txt")) << c.What;
+        // The line --check-assets prints for the same assets.
+        const std::vector<std::string> problems = CheckSdkAssets(assetsDir);
+        ASSERT_FALSE(problems.empty()) << c.What;
+        EXPECT_EQ(problems[0].rfind("sdk/sdk_keys.txt", 0), 0U) << problems[0];
+        EXPECT_EQ(CountLog(ToolkitOffLine(problems[0])), 1) << c.What << "\n" << log->Joined();
         EXPECT_FALSE(log->Contains("secret-fragment")) << c.What;
     }
 }
 
-TEST_F(ToolkitBootstrapTest, EverySdkCallOfAnUninitialisedToolkitIsALoggedNoOp) {
+TEST_F(ToolkitBootstrapTest, EverySdkCallOfAToolkitLeftOffIsANoOpLoggedForDebuggingOnly) {
     WriteAssets("{}", {}, "garbage");
     StartToolkit();
     ASSERT_FALSE(TarvoToolKit::Instance().wasInitialized());
@@ -175,6 +192,12 @@ TEST_F(ToolkitBootstrapTest, EverySdkCallOfAnUninitialisedToolkitIsALoggedNoOp) 
     sdk.SendLevelFailed();
     RunSeconds(3);
     EXPECT_FALSE(rewarded);
+    // The start-up said so in its one line; the calls after it do not repeat it at the console's levels.
+    for (const auto& line : log->Lines()) {
+        if (line.Text.rfind("SDK.", 0) == 0) {
+            EXPECT_EQ(line.Level, Platform::LogLevel::Debug) << line.Text;
+        }
+    }
     EXPECT_TRUE(
         log->Contains("SDK.ShowRv(win_screen_roulette) ignored: the service toolkit is not initialised"));
     EXPECT_TRUE(log->Contains("SDK.ShowInter(enter_bonus_level) ignored"));
@@ -184,17 +207,24 @@ TEST_F(ToolkitBootstrapTest, EverySdkCallOfAnUninitialisedToolkitIsALoggedNoOp) 
     EXPECT_TRUE(Events().empty());
 }
 
-TEST_F(ToolkitBootstrapTest, AMissingSettingsAssetIsReportedByItsResourceName) {
+TEST_F(ToolkitBootstrapTest, AnSdkCallBeforeAnyStartUpIsAnError) {
+    OpenSession();
+    Swishfall::Services::SDK().SendLevelFailed();
+    const auto lines = log->Lines();
+    ASSERT_EQ(lines.size(), 1U) << log->Joined();
+    EXPECT_EQ(lines[0].Level, Platform::LogLevel::Error);
+    EXPECT_EQ(lines[0].Text, "SDK.SendLevelFailed ignored: the service toolkit is not initialised");
+}
+
+TEST_F(ToolkitBootstrapTest, AMissingSettingsAssetIsReportedByItsFileName) {
     OpenSession();
     std::filesystem::remove(assetsDir / "sdk" / "SdkKeySettings.json");
     StartToolkit();
     EXPECT_FALSE(TarvoToolKit::Instance().wasInitialized());
     const auto lines = log->Lines();
     ASSERT_EQ(lines.size(), 1U) << log->Joined();
-    EXPECT_NE(lines[0].Text.find("Service toolkit not started: TarvoGames/SdkKeySettings cannot be loaded: "
-                                 "sdk/SdkKeySettings.json: file not found"),
-              std::string::npos)
-        << lines[0].Text;
+    EXPECT_EQ(lines[0].Text.rfind("sdk/SdkKeySettings.json: file not found", 0), 0U) << lines[0].Text;
+    EXPECT_EQ(lines[0].Text, ToolkitOffLine(CheckSdkAssets(assetsDir).at(0)));
 }
 
 TEST_F(ToolkitBootstrapTest, BadSettingsFieldsAreNamed) {

@@ -65,14 +65,19 @@ int CheckAssets(const std::filesystem::path& directory, std::ostream& out) {
         out << result.Error << '\n';
         return 1;
     }
-    const AssetCatalog& catalog = *result.Catalog;
+    out << DescribeAssets(*result.Catalog) << '\n';
+    return 0;
+}
+
+std::string DescribeAssets(AssetCatalog& catalog) {
     const Skins::SkinsConfig& skins = catalog.SkinsConfig();
     const std::size_t skinCount = skins.BallSkins().size() + skins.UnitSkins().size() +
                                   skins.HatSkins().size() + skins.Avatars().size() + skins.Frames().size();
-    out << "assets OK: " << directory.string() << " (" << catalog.GameConfig().Levels().size() << " levels, "
-        << catalog.GameConfig().EnemyNamesList().size() << " enemy names, " << skinCount << " skins, "
-        << result.Catalog->MissionsList().AllMissions().size() << " missions)\n";
-    return 0;
+    return "assets OK: " + catalog.Directory().string() + " (" +
+           std::to_string(catalog.GameConfig().Levels().size()) + " levels, " +
+           std::to_string(catalog.GameConfig().EnemyNamesList().size()) + " enemy names, " +
+           std::to_string(skinCount) + " skins, " + std::to_string(catalog.MissionsList().AllMissions().size()) +
+           " missions)";
 }
 
 std::filesystem::path DefaultAssetsDirectory() {

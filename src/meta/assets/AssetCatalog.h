@@ -65,6 +65,8 @@ AssetLoadResult TryLoadAssetCatalog(const std::filesystem::path& directory, Plat
 // Validates every data file in `directory` against a scratch store. Writes one line to `out`: a summary,
 // or the message of the first problem. Returns 0 when the data is sound, else 1.
 int CheckAssets(const std::filesystem::path& directory, std::ostream& out);
+// "assets OK: <directory> (16 levels, 24 enemy names, 40 skins, 9 missions)".
+std::string DescribeAssets(AssetCatalog& catalog);
 
 // $SWISHFALL_ASSETS when set, else ./assets when it exists, else the source tree's assets.
 std::filesystem::path DefaultAssetsDirectory();

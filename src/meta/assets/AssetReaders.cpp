@@ -51,7 +51,7 @@ std::string ShapeOf(const DataNode& node, std::string_view name,
                     const std::array<std::string_view, N>& kinds) {
     std::string shape = node.String(name);
     if (!Skins::SkinShapes::Contains(kinds, shape)) {
-        node.FailField(name, "unknown shape \"" + shape + "\" (expected one of: " + JoinKinds(kinds) + ")");
+        node.FailField(name, "unknown shape " + Platform::QuoteValue(shape) + " (expected one of: " + JoinKinds(kinds) + ")");
     }
     return shape;
 }
@@ -60,7 +60,7 @@ Color ColorOf(const DataNode& node) {
     const std::string text = node.AsString();
     const std::optional<Color> color = Color::FromHex(text);
     if (!color) {
-        node.Fail("expected a colour \"#RRGGBB\", found \"" + text + "\"");
+        node.Fail("expected a colour \"#RRGGBB\", found " + Platform::QuoteValue(text));
     }
     return *color;
 }
@@ -124,7 +124,7 @@ std::vector<Core::Basketball::LevelConfig> ReadLevels(const DataNode& root) {
             return std::islower(c) != 0 || std::isdigit(c) != 0 || c == '_';
         });
         if (!nameOk) {
-            level.FailField("playground", "\"" + playground + "\" is not a playground name (a-z, 0-9, _)");
+            level.FailField("playground", Platform::QuoteValue(playground) + " is not a playground name (a-z, 0-9, _)");
         }
         const DataNode bot = level.Child("bot");
         bot.ExpectOnlyKeys({"ignorePlayer", "attackChance"});
@@ -157,7 +157,7 @@ std::vector<Core::Offers::OfferConfig> ReadOffers(const DataNode& root) {
         const std::optional<OfferType> type = Core::Offers::OfferTypeFromString(typeName);
         if (!type) {
             offer.FailField("type",
-                            "unknown offer type \"" + typeName + "\" (expected Armor, Ghost or Trajectory)");
+                            "unknown offer type " + Platform::QuoteValue(typeName) + " (expected Armor, Ghost or Trajectory)");
         }
         offers.emplace_back(*type, NonEmptyString(offer, "title"), NonEmptyString(offer, "description"),
                             IconOf(offer, "image", Skins::SkinShapes::OFFER_IMAGES));
@@ -198,7 +198,7 @@ Skins::SkinConfig BaseSkinOf(const DataNode& skin, IconSpec icon, Platform::IKey
                            "an Rv skin is unlocked by an advert or a ticket, not sold for coins");
         }
     } else {
-        skin.FailField("currency", "unknown currency \"" + *currencyName + "\" (expected Coins or Rv)");
+        skin.FailField("currency", "unknown currency " + Platform::QuoteValue(*currencyName) + " (expected Coins or Rv)");
     }
     if (!currencyName && skin.Has("coinsCost")) {
         skin.FailField("coinsCost", "a price needs \"currency\": \"Coins\"");
@@ -233,7 +233,7 @@ std::string DefaultText(const VariableSpec::DefaultValue& value) {
         return std::to_string(*i);
     }
     if (const std::string* s = std::get_if<std::string>(&value)) {
-        return "\"" + *s + "\"";
+        return Platform::QuoteValue(*s);
     }
     return "none";
 }
@@ -247,8 +247,8 @@ void ReadVariable(const DataNode& group, const RecordField& field, RecordDefinit
     spec.Kind = field.Kind;
     const std::string kind = entry.String("kind");
     if (kind != Services::ToString(field.Kind)) {
-        entry.FailField("kind", "expected \"" + std::string(Services::ToString(field.Kind)) + "\", found \"" +
-                                    kind + "\"");
+        entry.FailField("kind", "expected \"" + std::string(Services::ToString(field.Kind)) + "\", found " +
+                                    Platform::QuoteValue(kind));
     }
     switch (field.Kind) {
         case VariableKind::Bool:
@@ -283,11 +283,11 @@ void RequireDefaultOwned(const DataNode& root, std::string_view field, const T* 
                          const std::string& id) {
     const DataNode entry = root.Child(field);
     if (skin == nullptr) {
-        entry.FailField("default", "no " + std::string(kind) + " skin \"" + id + "\" in skins.json");
+        entry.FailField("default", "no " + std::string(kind) + " skin " + Platform::QuoteValue(id) + " in skins.json");
     }
     if (!skin->DefaultPurchaseState()) {
-        entry.FailField("default", "the " + std::string(kind) + " skin \"" + id +
-                                       "\" is not owned from the start, so a new player could not wear it");
+        entry.FailField("default", "the " + std::string(kind) + " skin " + Platform::QuoteValue(id) +
+                                       " is not owned from the start, so a new player could not wear it");
     }
 }
 
@@ -303,7 +303,7 @@ void StoreKeys::Claim(const std::string& key, const DataNode& node, std::string_
                                                   : node.Where() + "." + std::string(field);
     const auto [it, added] = _owners.emplace(key, owner);
     if (!added) {
-        node.FailField(field, "store key \"" + key + "\" is already used by " + it->second);
+        node.FailField(field, "store key " + Platform::QuoteValue(key) + " is already used by " + it->second);
     }
 }
 
@@ -455,7 +455,7 @@ Missions::MissionsList ReadMissions(const DataNode& root, Services::MissionsStat
                 known += field.Name;
             }
             mission.FailField("counter",
-                              "unknown counter \"" + counterName + "\" (expected one of: " + known + ")");
+                              "unknown counter " + Platform::QuoteValue(counterName) + " (expected one of: " + known + ")");
         }
         const std::vector<DataNode> targetNodes = mission.Array("targets");
         if (targetNodes.empty()) {

@@ -1,11 +1,15 @@
 #include "platform/engine/DataNode.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -66,13 +70,66 @@ std::string FormatNumber(T value) {
     return std::string(buffer.data(), result.ptr);
 }
 
-std::string Quoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    out += text;
-    out += '"';
-    return out;
+void AppendEscaped(std::string& out, std::string_view text) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (byte < 0x20U || byte == 0x7FU) {
+                    out += "\\u00";
+                    out += HEX[byte >> 4U];
+                    out += HEX[byte & 0x0FU];
+                } else {
+                    out += c;
+                }
+        }
+    }
+}
+
+// The first QUOTE_PREFIX_BYTES of a longer text, not splitting a UTF-8 sequence.
+std::string_view Prefix(std::string_view text) {
+    if (text.size() <= QUOTE_PREFIX_BYTES) {
+        return text;
+    }
+    std::size_t cut = QUOTE_PREFIX_BYTES;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0U) == 0x80U) {
+        --cut;
+    }
+    return text.substr(0, cut);
+}
+
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name.size() <= QUOTE_PREFIX_BYTES &&
+           std::none_of(name.begin(), name.end(), [](char c) {
+               const auto byte = static_cast<unsigned char>(c);
+               return byte < 0x20U || byte == 0x7FU;
+           });
+}
+
+// Line and column (from 1, in bytes, as the parser counts them) of a byte offset.
+std::string PositionOf(std::string_view text, std::size_t offset) {
+    const std::string_view before = text.substr(0, offset);
+    const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    const std::size_t lineStart = before.rfind('\n');
+    const std::size_t column = lineStart == std::string_view::npos ? offset + 1 : offset - lineStart;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (offset " +
+           std::to_string(offset) + ")";
 }
 
 class TreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
@@ -127,7 +184,7 @@ public:
         const bool duplicate = std::any_of(object.Members.begin(), object.Members.end(),
                                            [&](const auto& member) { return member.first == val; });
         if (duplicate) {
-            return Fail(PathOfMember(val) + ": duplicate key " + Quoted(val));
+            return Fail(PathOfMember(val) + ": duplicate key " + QuoteValue(val));
         }
         _stack.back().PendingKey = std::move(val);
         return true;
@@ -140,7 +197,7 @@ public:
     }
     bool end_array() override { return Close(); }
 
-    bool parse_error(std::size_t /*position*/, const std::string& /*lastToken*/,
+    bool parse_error(std::size_t /*position*/, const std::string& lastToken,
                      const nlohmann::detail::exception& ex) override {
         // Drop the library's "[json.exception.parse_error.101] " tag; keep "parse error at line 3, column 5:
         // ...".
@@ -148,7 +205,20 @@ public:
         if (const auto end = text.find("] "); text.starts_with('[') && end != std::string_view::npos) {
             text.remove_prefix(end + 2);
         }
-        return Fail("malformed JSON: " + std::string(text));
+        std::string message(text);
+        // The library echoes the token it stopped in ("last read: '...'", "number overflow parsing '...'"),
+        // which may be a whole unterminated string or a megabyte of digits.
+        if (lastToken.size() > QUOTE_PREFIX_BYTES) {
+            const std::string quoted = "'" + lastToken + "'";
+            const std::string cut = std::string(Prefix(lastToken)) + "...";
+            const std::string size = " (" + std::to_string(lastToken.size()) + " bytes)";
+            if (const auto at = message.find(quoted); at != std::string::npos) {
+                message.replace(at, quoted.size(), "'" + cut + "'" + size);
+            } else if (const auto bare = message.find(lastToken); bare != std::string::npos) {
+                message.replace(bare, lastToken.size(), cut + size);
+            }
+        }
+        return Fail("malformed JSON: " + message);
     }
 
 private:
@@ -213,13 +283,13 @@ private:
                 if (!path.empty()) {
                     path += '.';
                 }
-                path += parent.Value->Members.back().first;
+                path += PathName(parent.Value->Members.back().first);
             }
         }
         if (!path.empty()) {
             path += '.';
         }
-        path += name;
+        path += PathName(name);
         return path;
     }
 
@@ -247,7 +317,7 @@ void DataNode::Fail(std::string_view problem) const {
 }
 
 void DataNode::FailField(std::string_view name, std::string_view problem) const {
-    const std::string path = _path.empty() ? std::string(name) : _path + "." + std::string(name);
+    const std::string path = _path.empty() ? PathName(name) : _path + "." + PathName(name);
     throw DataError(*_file + ": " + path + ": " + std::string(problem));
 }
 
@@ -269,7 +339,7 @@ const DataValue* DataNode::Find(std::string_view name) const {
 }
 
 DataNode DataNode::Member(std::string_view name, const DataValue& value) const {
-    std::string path = _path.empty() ? std::string(name) : _path + "." + std::string(name);
+    std::string path = _path.empty() ? PathName(name) : _path + "." + PathName(name);
     return DataNode(_root, &value, _file, std::move(path));
 }
 
@@ -424,11 +494,40 @@ bool DataNode::AsBool() const {
     return _value->BoolValue;
 }
 
+std::string QuoteValue(std::string_view text) {
+    const std::string_view shown = Prefix(text);
+    std::string out = "\"";
+    AppendEscaped(out, shown);
+    if (shown.size() < text.size()) {
+        out += "...\" (" + std::to_string(text.size()) + " bytes)";
+    } else {
+        out += '"';
+    }
+    return out;
+}
+
+std::string PathName(std::string_view name) {
+    if (IsPlainName(name)) {
+        return std::string(name);
+    }
+    return QuoteValue(name);
+}
+
+std::string SizeProblem(const std::string& name, std::uintmax_t size, std::uintmax_t limit) {
+    return name + ": " + std::to_string(size) + " bytes, larger than the limit of " + std::to_string(limit) +
+           " bytes";
+}
+
 DataNode ParseData(std::string_view text, std::string fileName) {
+    // The parser takes a NUL byte for the end of the text and would accept whatever follows it.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        throw DataError(fileName + ": malformed JSON: a NUL byte at " + PositionOf(text, nul));
+    }
     auto root = std::make_shared<DataValue>();
     TreeBuilder builder(*root);
-    const bool ok = nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json,
-                                              /*strict=*/true, /*ignore_comments=*/false);
+    const bool ok =
+        nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json,
+                                  /*strict=*/true, /*ignore_comments=*/false);
     if (!ok) {
         throw DataError(fileName + ": " + builder.Error());
     }
@@ -437,18 +536,103 @@ DataNode ParseData(std::string_view text, std::string fileName) {
     return DataNode(std::move(root), value, std::move(file), {});
 }
 
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : _fd(fd) {}
+    ~FileDescriptor() {
+        if (_fd >= 0) {
+            ::close(_fd);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return _fd; }
+
+private:
+    int _fd;
+};
+
+const char* WhatIsNotAFile(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "is a directory";
+    }
+    if (S_ISFIFO(mode)) {
+        return "is a fifo";
+    }
+    if (S_ISSOCK(mode)) {
+        return "is a socket";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "is a device";
+    }
+    return "is not a regular file";
+}
+
+}  // namespace
+
+std::string ReadDataFileText(const std::filesystem::path& path, const std::string& name,
+                             std::uintmax_t limit) {
+    // Non-blocking, so that a fifo is opened, looked at and refused instead of waited on.
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        const int code = errno;
+        if (code == ENOENT || code == ENOTDIR) {
+            struct stat link {};
+            const bool dangling = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+            throw DataError(name + ": file not found (looked for " + path.string() +
+                            (dangling ? ", a symbolic link to nothing)" : ")"));
+        }
+        // A socket cannot be opened at all.
+        if (struct stat info{}; ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            throw DataError(name + ": " + WhatIsNotAFile(info.st_mode) + ", not a data file (" +
+                            path.string() + ")");
+        }
+        throw DataError(name + ": cannot be read (" + path.string() + ": " + std::strerror(code) + ")");
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) {
+        throw DataError(name + ": cannot be read (" + path.string() + ": " + std::strerror(errno) + ")");
+    }
+    if (!S_ISREG(info.st_mode)) {
+        throw DataError(name + ": " + WhatIsNotAFile(info.st_mode) + ", not a data file (" + path.string() +
+                        ")");
+    }
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size > limit) {
+        throw DataError(SizeProblem(name, size, limit));
+    }
+    // Read to the end rather than to the size seen, but never past the limit: the file may be growing.
+    std::string text;
+    text.reserve(static_cast<std::size_t>(size));
+    std::array<char, 16 * 1024> buffer{};
+    while (true) {
+        const ssize_t n = ::read(fd.Get(), buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            throw DataError(name + ": cannot be read (" + path.string() + ": " + std::strerror(errno) + ")");
+        }
+        if (n == 0) {
+            break;
+        }
+        text.append(buffer.data(), static_cast<std::size_t>(n));
+        if (text.size() > limit) {
+            throw DataError(SizeProblem(name, text.size(), limit));
+        }
+    }
+    return text;
+}
+
 DataNode LoadDataFile(const std::filesystem::path& path) {
-    const std::string name = path.filename().string();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        throw DataError(name + ": file not found (looked for " + path.string() + ")");
-    }
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        throw DataError(name + ": cannot be read (" + path.string() + ")");
-    }
-    return ParseData(text, name);
+    return LoadDataFile(path, path.filename().string());
+}
+
+DataNode LoadDataFile(const std::filesystem::path& path, std::string name) {
+    std::string text = ReadDataFileText(path, name);
+    return ParseData(text, std::move(name));
 }
 
 }  // namespace Platform

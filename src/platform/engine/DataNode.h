@@ -96,11 +96,34 @@ private:
     std::string _path;
 };
 
-// Parses JSON text. Malformed text (with its line and column), a duplicate key in an object and
+// Parses JSON text of exactly text.size() bytes. Malformed text (with its line and column), a NUL byte
+// anywhere (with its line and column: JSON text never holds one), a duplicate key in an object and
 // nesting deeper than a data file needs are reported as a DataError naming `fileName`.
 DataNode ParseData(std::string_view text, std::string fileName);
 
-// Reads and parses one data file; messages name the file by its file name.
+// Larger data files are refused unread: the biggest the game ships is a few KiB.
+inline constexpr std::uintmax_t MAX_DATA_FILE_BYTES = std::uintmax_t{4} * 1024U * 1024U;
+
+// The bytes of one data file, at most `limit` of them. Throws a DataError naming the file as `name`:
+// "file not found", "is a directory, not a data file", "is a fifo, not a data file" (never waited on),
+// a socket or a device likewise, "cannot be read" with the system's reason, or SizeProblem's message.
+std::string ReadDataFileText(const std::filesystem::path& path, const std::string& name,
+                             std::uintmax_t limit = MAX_DATA_FILE_BYTES);
+
+// Reads and parses one data file; messages name the file as `name`, by default its file name.
 DataNode LoadDataFile(const std::filesystem::path& path);
+DataNode LoadDataFile(const std::filesystem::path& path, std::string name);
+
+// "<name>: 70000 bytes, larger than the limit of 65536 bytes": the one message for a file over its limit,
+// also for a file a tool would write.
+std::string SizeProblem(const std::string& name, std::uintmax_t size, std::uintmax_t limit);
+
+// How errors quote a value or a name taken from a data file: in double quotes, written as JSON would
+// write it (control characters escaped, so the message stays one line), and cut after QUOTE_PREFIX_BYTES
+// (at a character boundary) with "..." and the whole length, e.g. "aaaa..." (1048576 bytes).
+inline constexpr std::size_t QUOTE_PREFIX_BYTES = 40;
+std::string QuoteValue(std::string_view text);
+// A member name as it appears in a path: as it is when short and printable, else as QuoteValue shows it.
+std::string PathName(std::string_view name);
 
 }  // namespace Platform

@@ -2,10 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "platform/engine/DataNode.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/AdMediation.h"
 #include "platform/sdk/EventsFile.h"
@@ -72,15 +71,17 @@ void AnalyticsSdk::LoadRemoteConfigs() {
         return;
     }
     const std::string name = _remoteConfigFile.filename().string();
-    const auto size = std::filesystem::file_size(_remoteConfigFile, error);
-    if (error || size > MAX_REMOTE_CONFIG_BYTES) {
-        Log::Warning("Analytics: remote configuration " + name + " is unreadable or too large; ignored");
+    std::string content;
+    try {
+        content = ReadDataFileText(_remoteConfigFile, name, MAX_REMOTE_CONFIG_BYTES);
+    } catch (const DataError& e) {
+        Log::Warning("Analytics: remote configuration " + std::string(e.what()) + "; ignored");
         return;
     }
-    std::ifstream stream(_remoteConfigFile, std::ios::binary);
-    std::stringstream text;
-    text << stream.rdbuf();
-    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+    // The parser would take a NUL byte for the end of the text and accept whatever follows.
+    const nlohmann::json document = content.find('\0') == std::string::npos
+                                        ? nlohmann::json::parse(content, nullptr, false)
+                                        : nlohmann::json(nlohmann::json::value_t::discarded);
     if (document.is_discarded() || !document.is_object()) {
         Log::Warning("Analytics: remote configuration " + name + " is not a JSON object; ignored");
         return;

@@ -6,10 +6,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "platform/engine/DataNode.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -131,16 +130,18 @@ void CloudConfigService::Fetch(TimeSpan cacheExpiration, const std::function<voi
     std::error_code error;
     if (std::filesystem::exists(_file, error)) {
         const std::string name = _file.filename().string();
-        const auto size = std::filesystem::file_size(_file, error);
-        if (error || size > MAX_FILE_BYTES) {
-            Log::Warning("Cloud remote configuration " + name + " is unreadable or too large");
+        std::string content;
+        try {
+            content = ReadDataFileText(_file, name, MAX_FILE_BYTES);
+        } catch (const DataError& e) {
+            Log::Warning("Cloud remote configuration " + std::string(e.what()));
             fail(FetchFailureReason::Error);
             return;
         }
-        std::ifstream stream(_file, std::ios::binary);
-        std::stringstream text;
-        text << stream.rdbuf();
-        const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+        // The parser would take a NUL byte for the end of the text and accept whatever follows.
+        const nlohmann::json document = content.find('\0') == std::string::npos
+                                            ? nlohmann::json::parse(content, nullptr, false)
+                                            : nlohmann::json(nlohmann::json::value_t::discarded);
         if (document.is_discarded() || !document.is_object()) {
             Log::Warning("Cloud remote configuration " + name + " is not a JSON object");
             fail(FetchFailureReason::Error);

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/DataNode.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/EventsFile.h"
 #include "platform/sdk/SecretRegistry.h"
@@ -98,4 +101,36 @@ TEST_F(AnalyticsSdkTest, AMalformedRemoteConfigIsIgnoredWithoutANotification) {
     engine.RunFrames(31);
     EXPECT_EQ(updates, 0);
     EXPECT_FALSE(analytics.IsRemoteConfigsReady());
+}
+
+TEST_F(AnalyticsSdkTest, ARemoteConfigThatIsNotAJsonFileIsIgnoredNamingWhatItIs) {
+    struct Case {
+        const char* Name;
+        std::function<void(const std::filesystem::path&)> Make;
+        const char* Reported;
+    };
+    const Case cases[] = {
+        {"junk after a NUL byte",
+         [](const std::filesystem::path& file) {
+             std::ofstream(file) << std::string(R"({"configs": {"inters_cd": "45"}})") + '\0' + "junk";
+         },
+         "remote.json is not a JSON object"},
+        {"a fifo", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "remote.json: is a fifo, not a data file"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir / "remote.json");
+        c.Make(dir / "remote.json");
+        LogCapture log;
+        AnalyticsSdk fresh{dispatcher, secrets, events, dir / "remote.json", 0.5};
+        int updates = 0;
+        fresh.RemoteConfigsUpdated.Subscribe([&] { ++updates; });
+        fresh.Settings().Platforms.push_back({"Android", "game-key-123456", "secret-key-123456"});
+        fresh.Initialize();
+        ASSERT_TRUE(fresh.IsInitialized()) << c.Name;
+        engine.RunFrames(31);
+        EXPECT_EQ(updates, 0) << c.Name;
+        EXPECT_FALSE(fresh.IsRemoteConfigsReady()) << c.Name;
+        EXPECT_TRUE(log.Contains(c.Reported)) << c.Name << "\n" << log.Joined();
+    }
 }

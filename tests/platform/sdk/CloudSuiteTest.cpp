@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -118,27 +119,30 @@ TEST_F(CloudSuiteTest, FetchedValuesTakeEffectOnActivation) {
 TEST_F(CloudSuiteTest, FailingFetchesReportTheirReason) {
     struct Case {
         CloudFetchMode Mode;
-        const char* File;
+        std::optional<std::string> File;
         FetchTaskStatus Task;
         LastFetchStatus Last;
         FetchFailureReason Reason;
     };
     const Case cases[] = {
-        {CloudFetchMode::Offline, nullptr, FetchTaskStatus::Faulted, LastFetchStatus::Failure,
+        {CloudFetchMode::Offline, std::nullopt, FetchTaskStatus::Faulted, LastFetchStatus::Failure,
          FetchFailureReason::Error},
-        {CloudFetchMode::Throttled, nullptr, FetchTaskStatus::Faulted, LastFetchStatus::Failure,
+        {CloudFetchMode::Throttled, std::nullopt, FetchTaskStatus::Faulted, LastFetchStatus::Failure,
          FetchFailureReason::Throttled},
-        {CloudFetchMode::Canceled, nullptr, FetchTaskStatus::Canceled, LastFetchStatus::Pending,
+        {CloudFetchMode::Canceled, std::nullopt, FetchTaskStatus::Canceled, LastFetchStatus::Pending,
          FetchFailureReason::Invalid},
         {CloudFetchMode::FromFile, "[1, 2]", FetchTaskStatus::Faulted, LastFetchStatus::Failure,
          FetchFailureReason::Error},
         {CloudFetchMode::FromFile, "{broken", FetchTaskStatus::Faulted, LastFetchStatus::Failure,
          FetchFailureReason::Error},
+        // The parser would stop at the NUL byte and take the object before it.
+        {CloudFetchMode::FromFile, std::string(R"({"test_1": 5})") + '\0' + "garbage",
+         FetchTaskStatus::Faulted, LastFetchStatus::Failure, FetchFailureReason::Error},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(dir / "cloud.json");
-        if (c.File != nullptr) {
-            WriteConfig(c.File);
+        if (c.File) {
+            WriteConfig(*c.File);
         }
         CloudSuiteOptions options;
         options.FetchMode = c.Mode;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -72,7 +73,67 @@ TEST(EventsFileTest, AFileThatCannotBeWrittenIsReportedOnceAndTheEventsDropped) 
     int reports = 0;
     for (const auto& line : log.Lines()) {
         reports += line.Text.find("cannot be written") != std::string::npos ? 1 : 0;
+        EXPECT_NE(line.Text.find("(it is a directory)"), std::string::npos) << line.Text;
     }
     EXPECT_EQ(reports, 1);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(EventsFileTest, TheFileRotatesAtItsLimitKeepingOnePreviousFile) {
+    const auto dir = TempDirectory();
+    SecretRegistry secrets;
+    constexpr std::uintmax_t LIMIT = 1000;
+    EventsFile file(dir / "events.jsonl", nullptr, secrets, LIMIT);
+    EXPECT_EQ(file.PreviousPath(), dir / "events.jsonl.1");
+    constexpr int EVENTS = 100;
+    for (int i = 0; i < EVENTS; ++i) {
+        ASSERT_TRUE(file.Append({"analytics", "design", "event_" + std::to_string(i), {}, {}}));
+        EXPECT_LE(std::filesystem::file_size(file.Path()), LIMIT) << i;
+    }
+    // One previous file only, both under the limit, and between them the latest events in order.
+    EXPECT_LE(std::filesystem::file_size(file.PreviousPath()), LIMIT);
+    EXPECT_FALSE(std::filesystem::exists(dir / "events.jsonl.2"));
+    std::vector<std::string> lines = Lines(file.PreviousPath());
+    const std::vector<std::string> current = Lines(file.Path());
+    lines.insert(lines.end(), current.begin(), current.end());
+    ASSERT_GE(lines.size(), 2U);
+    const int first = EVENTS - static_cast<int>(lines.size());
+    EXPECT_GT(first, 0) << "older events were rotated away";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(ParseData(lines[i], "events").String("name"),
+                  "event_" + std::to_string(first + static_cast<int>(i)));
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(EventsFileTest, AFileLeftOverTheLimitByAnEarlierRunRotatesBeforeItsFirstNewLine) {
+    const auto dir = TempDirectory();
+    SecretRegistry secrets;
+    const std::string old(5000, 'x');
+    std::ofstream(dir / "events.jsonl") << old << '\n';
+    EventsFile file(dir / "events.jsonl", nullptr, secrets, 1000);
+    ASSERT_TRUE(file.Append({"analytics", "design", "new", {}, {}}));
+    EXPECT_EQ(Lines(file.PreviousPath()), std::vector<std::string>{old});
+    ASSERT_EQ(Lines(file.Path()).size(), 1U);
+    // A line longer than the whole limit still goes out, into a file of its own.
+    ASSERT_TRUE(file.Append({"analytics", "design", std::string(2000, 'n'), {}, {}}));
+    EXPECT_EQ(Lines(file.Path()).size(), 1U);
+    EXPECT_EQ(ParseData(Lines(file.PreviousPath()).at(0), "events").String("name"), "new");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(EventsFileTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting) {
+    const auto dir = TempDirectory();
+    SecretRegistry secrets;
+    ASSERT_EQ(::mkfifo((dir / "events.jsonl").c_str(), 0600), 0);
+    EventsFile file(dir / "events.jsonl", nullptr, secrets);
+    LogCapture log;
+    EXPECT_FALSE(file.Append({"analytics", "design", "a", {}, {}}));
+    EXPECT_FALSE(file.Append({"analytics", "design", "b", {}, {}}));
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1U) << log.Joined();
+    EXPECT_NE(lines[0].Text.find("cannot be written to " + file.Path().string() + " (it is a fifo)"),
+              std::string::npos)
+        << lines[0].Text;
     std::filesystem::remove_all(dir);
 }

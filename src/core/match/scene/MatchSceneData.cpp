@@ -54,7 +54,7 @@ Platform::Color ColorOf(const DataNode& node, std::string_view name) {
     const std::string text = node.String(name);
     const std::optional<Platform::Color> color = Platform::Color::FromHex(text);
     if (!color) {
-        node.FailField(name, "\"" + text + "\" is not a colour (#RRGGBB or #RRGGBBAA)");
+        node.FailField(name, Platform::QuoteValue(text) + " is not a colour (#RRGGBB or #RRGGBBAA)");
     }
     return *color;
 }
@@ -99,7 +99,7 @@ int LayerOf(const DataNode& node, std::string_view name, int fallback) {
         for (const MatchLayers::Named& n : MatchLayers::NAMES) {
             known += (known.empty() ? "" : ", ") + std::string(n.Name);
         }
-        node.FailField(name, "unknown layer \"" + text + "\" (expected one of: " + known + ")");
+        node.FailField(name, "unknown layer " + Platform::QuoteValue(text) + " (expected one of: " + known + ")");
     }
     return *layer;
 }
@@ -242,7 +242,7 @@ PartData ReadPart(const DataNode& node) {
         part.What = PartData::Shape::Circle;
         part.Radius = Positive(node, "radius", part.Radius);
     } else {
-        node.FailField("shape", "unknown shape \"" + shape + "\" (expected box or circle)");
+        node.FailField("shape", "unknown shape " + Platform::QuoteValue(shape) + " (expected box or circle)");
     }
     part.Position = Vec2(node, "position");
     part.Angle = Number(node, "angle", 0.0F, -360.0F, 360.0F);
@@ -274,8 +274,8 @@ Platform::ShapeKind DecorKind(const DataNode& node) {
             return k.Kind;
         }
     }
-    node.FailField("shape", "unknown shape \"" + shape +
-                                "\" (expected box, roundedBox, circle, ellipse, capsule, polygon or ring)");
+    node.FailField("shape", "unknown shape " + Platform::QuoteValue(shape) +
+                                " (expected box, roundedBox, circle, ellipse, capsule, polygon or ring)");
 }
 
 DecorData ReadDecor(const DataNode& node) {
@@ -340,13 +340,10 @@ HoopData ReadHoop(const DataNode& node) {
     return hoop;
 }
 
-DataNode Load(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        throw Platform::DataError(path.filename().string() + ": the file is missing (looked for " +
-                                  path.string() + ")");
-    }
-    return Platform::LoadDataFile(path);
+bool IsPlaygroundName(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
 }
 
 }  // namespace
@@ -370,7 +367,7 @@ DuelSceneData DuelSceneData::Read(const DataNode& node) {
             const std::string name = names[i].AsString();
             const std::optional<int> layer = MatchLayers::FromName(name);
             if (!layer) {
-                names[i].Fail("unknown layer \"" + name + "\"");
+                names[i].Fail("unknown layer " + Platform::QuoteValue(name));
             }
             *ends[i] = *layer;
         }
@@ -381,7 +378,7 @@ DuelSceneData DuelSceneData::Read(const DataNode& node) {
             const std::string text = name.AsString();
             const std::optional<int> layer = MatchLayers::FromName(text);
             if (!layer) {
-                name.Fail("unknown layer \"" + text + "\"");
+                name.Fail("unknown layer " + Platform::QuoteValue(text));
             }
             data.IsolatedLayers.push_back(*layer);
         }
@@ -470,25 +467,39 @@ void CheckSpotsInCourt(const DuelSceneData& duel, const PlaygroundData& p, const
 
 MatchSceneData LoadMatchSceneData(const std::filesystem::path& assetsDirectory) {
     MatchSceneData data;
-    data.Duel = DuelSceneData::Read(Load(assetsDirectory / MatchSceneData::DUEL_FILE));
+    data.Duel = DuelSceneData::Read(
+        Platform::LoadDataFile(assetsDirectory / MatchSceneData::DUEL_FILE, MatchSceneData::DUEL_FILE));
 
-    const std::filesystem::path directory = assetsDirectory / MatchSceneData::PLAYGROUNDS_DIRECTORY;
+    const std::string folder = MatchSceneData::PLAYGROUNDS_DIRECTORY;
+    const std::filesystem::path directory = assetsDirectory / folder;
+    // Every entry named <name>.json is a playground file whatever it is on disk, so that a directory or a
+    // fifo in its place is reported as what it is, not skipped and then missed as a level's playground.
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
          it.increment(error)) {
-        if (it->is_regular_file() && it->path().extension() == ".json") {
+        if (it->path().extension() == ".json") {
             files.push_back(it->path());
         }
     }
+    std::error_code ignored;
+    if (error && std::filesystem::exists(directory, ignored)) {
+        throw Platform::DataError(folder + ": cannot be listed (" + directory.string() + ": " + error.message() +
+                                  ")");
+    }
     std::sort(files.begin(), files.end());
     if (files.empty()) {
-        throw Platform::DataError(std::string(MatchSceneData::PLAYGROUNDS_DIRECTORY) +
-                                  ": no playground files (<name>.json) in " + directory.string());
+        throw Platform::DataError(folder + ": no playground files (<name>.json) in " + directory.string());
     }
     for (const std::filesystem::path& file : files) {
-        data.Playgrounds.push_back(PlaygroundData::Read(Platform::LoadDataFile(file), file.stem().string()));
-        CheckSpotsInCourt(data.Duel, data.Playgrounds.back(), file.filename().string());
+        const std::string name = folder + "/" + file.filename().string();
+        const std::string stem = file.stem().string();
+        if (!IsPlaygroundName(stem)) {
+            throw Platform::DataError(name + ": " + Platform::QuoteValue(stem) +
+                                      " is not a playground name (a-z, 0-9, _), which levels.json could name");
+        }
+        data.Playgrounds.push_back(PlaygroundData::Read(Platform::LoadDataFile(file, name), stem));
+        CheckSpotsInCourt(data.Duel, data.Playgrounds.back(), name);
     }
     return data;
 }
@@ -498,8 +509,8 @@ void CheckLevelPlaygrounds(const Services::GameConfig& gameConfig, const MatchSc
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (data.FindPlayground(levels[i].PlaygroundName()) == nullptr) {
             throw Platform::DataError("levels.json: levels[" + std::to_string(i) +
-                                      "].playground: no playground \"" + levels[i].PlaygroundName() +
-                                      "\" in " + MatchSceneData::PLAYGROUNDS_DIRECTORY + "/");
+                                      "].playground: no playground " + Platform::QuoteValue(levels[i].PlaygroundName()) +
+                                      " in " + MatchSceneData::PLAYGROUNDS_DIRECTORY + "/");
         }
     }
 }

@@ -6,8 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <system_error>
 
@@ -22,21 +20,12 @@ namespace {
 
 constexpr const char* USAGE = "usage: swishfall keys encrypt|decrypt --in FILE --out FILE\n";
 
+// The limit is the game's: a list this reads, the game reads too.
 bool ReadSmallFile(const std::filesystem::path& path, std::string& text, std::string& error) {
-    std::error_code code;
-    if (!std::filesystem::is_regular_file(path, code)) {
-        error = path.string() + ": not found";
-        return false;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, code);
-    if (code || size > SDKSettings::MAX_KEY_LIST_BYTES) {
-        error = path.string() + ": larger than " + std::to_string(SDKSettings::MAX_KEY_LIST_BYTES) + " bytes";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        error = path.string() + ": cannot be read";
+    try {
+        text = Platform::ReadDataFileText(path, path.string(), SDKSettings::MAX_KEY_LIST_BYTES);
+    } catch (const Platform::DataError& e) {
+        error = e.what();
         return false;
     }
     return true;
@@ -128,11 +117,18 @@ bool EncryptKeyListFile(const std::filesystem::path& in, const std::filesystem::
         error = e.what();
         return false;
     }
-    const std::string encrypted = Encryption::AESEncryption(WriteSdkKeyList(keys));
-    if (encrypted.empty() || !WriteFileAtomically(out, encrypted + "\n", 0644, error)) {
-        if (error.empty()) {
-            error = "encryption failed";
-        }
+    const std::string cipher = Encryption::AESEncryption(WriteSdkKeyList(keys));
+    if (cipher.empty()) {
+        error = "encryption failed";
+        return false;
+    }
+    const std::string encrypted = cipher + "\n";
+    // What `decrypt` and the game would refuse to read is not written: the same limit, the same message.
+    if (encrypted.size() > SDKSettings::MAX_KEY_LIST_BYTES) {
+        error = Platform::SizeProblem(out.string(), encrypted.size(), SDKSettings::MAX_KEY_LIST_BYTES);
+        return false;
+    }
+    if (!WriteFileAtomically(out, encrypted, 0644, error)) {
         return false;
     }
     report = "Encrypted " + Describe(keys) + " into " + out.string();
@@ -157,7 +153,7 @@ bool DecryptKeyListFile(const std::filesystem::path& in, const std::filesystem::
     }
     SdkKeyPairs keys;
     try {
-        keys = ParseSdkKeyList(*plain, in.filename().string());
+        keys = ParseSdkKeyList(*plain, DecryptedKeyListName(in.filename().string()));
     } catch (const Platform::DataError& e) {
         error = e.what();
         return false;

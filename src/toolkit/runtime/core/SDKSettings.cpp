@@ -1,9 +1,5 @@
 #include "toolkit/runtime/core/SDKSettings.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
 #include "platform/engine/DataNode.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/UrlOpener.h"
@@ -21,23 +17,6 @@ constexpr std::int32_t MAX_SETTING_NUMBER = 100'000'000;
 std::unique_ptr<SDKSettings>& Stored() {
     static std::unique_ptr<SDKSettings> settings;
     return settings;
-}
-
-std::string ReadText(const std::filesystem::path& path, const std::string& name, std::uintmax_t limit) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        throw Platform::DataError(name + ": file not found (looked for " + path.string() + ")");
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > limit) {
-        throw Platform::DataError(name + ": larger than " + std::to_string(limit) + " bytes");
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        throw Platform::DataError(name + ": cannot be read (" + path.string() + ")");
-    }
-    return text;
 }
 
 // The key list sits next to the settings: a plain file name, so the asset cannot point anywhere else.
@@ -124,7 +103,7 @@ SDKSettings* SDKSettings::TryInstance(std::string& error) {
     try {
         stored = Load(environment->AssetsDirectory);
     } catch (const Platform::DataError& e) {
-        error = std::string(RESOURCE_PATH) + " cannot be loaded: " + e.what();
+        error = e.what();
         return nullptr;
     }
     return stored.get();
@@ -136,8 +115,7 @@ void SDKSettings::SetInstance(std::nullptr_t) {
 
 std::unique_ptr<SDKSettings> SDKSettings::Load(const std::filesystem::path& assetsDirectory) {
     const std::filesystem::path file = assetsDirectory / SETTINGS_FILE;
-    const Platform::DataNode root =
-        Platform::ParseData(ReadText(file, SETTINGS_FILE, 1U << 20U), SETTINGS_FILE);
+    const Platform::DataNode root = Platform::LoadDataFile(file, SETTINGS_FILE);
     root.ExpectOnlyKeys({"textKeys", "adsSettings", "userConcentSettings"});
 
     auto settings = std::make_unique<SDKSettings>();
@@ -146,8 +124,8 @@ std::unique_ptr<SDKSettings> SDKSettings::Load(const std::filesystem::path& asse
         root.FailField("textKeys", "must be a plain file name next to the settings");
     }
     settings->_keyListResource = "sdk/" + keyListName;
-    settings->_textKeys =
-        ReadText(file.parent_path() / keyListName, settings->_keyListResource, MAX_KEY_LIST_BYTES);
+    settings->_textKeys = Platform::ReadDataFileText(file.parent_path() / keyListName,
+                                                     settings->_keyListResource, MAX_KEY_LIST_BYTES);
     if (auto ads = root.OptionalChild("adsSettings")) {
         settings->_adsSettings = ReadAdsSettings(*ads);
     }
@@ -167,12 +145,12 @@ std::optional<std::map<std::string, std::string>> SDKSettings::TryDecrypt(std::s
     }
     try {
         std::map<std::string, std::string> keys;
-        for (auto& [name, key] : ParseSdkKeyList(*plain, _keyListResource)) {
+        for (auto& [name, key] : ParseSdkKeyList(*plain, DecryptedKeyListName(_keyListResource))) {
             keys.emplace(std::move(name), std::move(key));
         }
         return keys;
     } catch (const Platform::DataError& e) {
-        error = std::string("the SDK key list is not a key list: ") + e.what();
+        error = e.what();
         return std::nullopt;
     }
 }

@@ -23,7 +23,8 @@ class SDKSettings {
 public:
     static constexpr std::string_view RESOURCE_PATH = "TarvoGames/SdkKeySettings";
     static constexpr const char* SETTINGS_FILE = "sdk/SdkKeySettings.json";
-    // Larger key lists are refused unread.
+    // Larger key lists (the encrypted file) are refused unread, by the game, --check-assets and both
+    // `keys` commands alike; the settings file itself has the limit of every data file.
     static constexpr std::uintmax_t MAX_KEY_LIST_BYTES = std::uintmax_t{64} * 1024U;
 
     // The loaded asset, loading it from the installed environment's assets if none is loaded; null (with
@@ -45,7 +46,8 @@ public:
     // Key name to key, decrypted anew on every call; empty (with an error report) when the list cannot be
     // decoded, decrypted or parsed.
     std::map<std::string, std::string> Decrypt() const;
-    // The same with the reason for a failure, which names the key list's resource and never quotes a key.
+    // The same with the reason for a failure, which names the key list's file ("sdk/sdk_keys.txt", and
+    // "sdk/sdk_keys.txt (decrypted)" for a problem of its plaintext) and never quotes a key.
     std::optional<std::map<std::string, std::string>> TryDecrypt(std::string& error) const;
     // The key, or the empty text with the report "No such key name as = <name>".
     std::string GetKey(std::string_view keyName) const;

@@ -7,18 +7,21 @@
 namespace Tarvo::TarvoToolKit::Runtime {
 
 std::vector<std::string> CheckSdkAssets(const std::filesystem::path& assetsDirectory) {
-    std::vector<std::string> problems;
     std::unique_ptr<SDKSettings> settings;
     try {
         settings = SDKSettings::Load(assetsDirectory);
     } catch (const Platform::DataError& error) {
-        problems.push_back(std::string(SDKSettings::RESOURCE_PATH) + ": " + error.what());
-        return problems;
+        return {error.what()};
     }
+    return CheckSdkKeyList(*settings);
+}
+
+std::vector<std::string> CheckSdkKeyList(const SDKSettings& settings) {
+    std::vector<std::string> problems;
     std::string error;
-    const auto keys = settings->TryDecrypt(error);
+    const auto keys = settings.TryDecrypt(error);
     if (!keys) {
-        problems.push_back(std::string(SDKSettings::RESOURCE_PATH) + ": " + error);
+        problems.push_back(error);
         return problems;
     }
     std::string missing;
@@ -30,15 +33,19 @@ std::vector<std::string> CheckSdkAssets(const std::filesystem::path& assetsDirec
             list += list.empty() ? name : std::string(", ") + name;
         }
     }
+    const std::string& file = settings.KeyListResource();
     if (!missing.empty()) {
-        problems.push_back(std::string(SDKSettings::RESOURCE_PATH) + ": " + settings->KeyListResource() +
-                           ": the SDK key list lacks " + missing);
+        problems.push_back(file + ": the SDK key list lacks " + missing);
     }
     if (!empty.empty()) {
-        problems.push_back(std::string(SDKSettings::RESOURCE_PATH) + ": " + settings->KeyListResource() +
-                           ": the SDK key list has empty keys for " + empty);
+        problems.push_back(file + ": the SDK key list has empty keys for " + empty);
     }
     return problems;
+}
+
+std::string ToolkitOffLine(std::string_view problem) {
+    return std::string(problem) +
+           "; the game runs with the service toolkit off (no adverts, analytics or remote configuration)";
 }
 
 }  // namespace Tarvo::TarvoToolKit::Runtime

@@ -52,8 +52,10 @@ SdkKeyPairs ParseSdkKeyList(std::string_view json, const std::string& resourceNa
         } catch (const Platform::DataError& error) {
             std::string message = error.what();
             // The parser quotes the text it stopped at, which may be part of a key.
-            if (const auto cut = message.find("; last read"); cut != std::string::npos) {
-                message.erase(cut);
+            for (const char* echo : {"; last read", " parsing '"}) {
+                if (const auto cut = message.find(echo); cut != std::string::npos) {
+                    message.erase(cut);
+                }
             }
             throw Platform::DataError(message);
         }
@@ -68,11 +70,15 @@ SdkKeyPairs ParseSdkKeyList(std::string_view json, const std::string& resourceNa
             entry.FailField("_keyName", "empty key name");
         }
         if (!names.insert(name).second) {
-            entry.FailField("_keyName", "duplicate key name " + name);
+            entry.FailField("_keyName", "duplicate key name " + Platform::QuoteValue(name));
         }
         keys.emplace_back(std::move(name), entry.String("_key"));
     }
     return keys;
+}
+
+std::string DecryptedKeyListName(const std::string& encryptedName) {
+    return encryptedName + " (decrypted)";
 }
 
 std::string WriteSdkKeyList(const SdkKeyPairs& keys) {

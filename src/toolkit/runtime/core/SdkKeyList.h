@@ -16,6 +16,9 @@ using SdkKeyPairs = std::vector<std::pair<std::string, std::string>>;
 SdkKeyPairs ParseSdkKeyList(std::string_view json, const std::string& resourceName);
 std::string WriteSdkKeyList(const SdkKeyPairs& keys);
 
+// How messages name the plaintext of an encrypted key list: "sdk/sdk_keys.txt (decrypted)".
+std::string DecryptedKeyListName(const std::string& encryptedName);
+
 // The names the toolkit asks for.
 inline constexpr const char* SDK_KEY_NAMES[] = {"MAX_SdkKey",    "MAX_InterKey", "MAX_RewardedKey",
                                                 "MAX_BannerKey", "AF_SdkKey",    "GA_GameKey",

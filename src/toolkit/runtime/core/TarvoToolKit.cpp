@@ -12,6 +12,7 @@
 #include "toolkit/runtime/analytics/AttributionDesignEvents.h"
 #include "toolkit/runtime/core/ImplementationsFactory.h"
 #include "toolkit/runtime/core/SDKSettings.h"
+#include "toolkit/runtime/core/SdkAssetsCheck.h"
 #include "toolkit/runtime/core/TarvoGamesLoger.h"
 #include "toolkit/runtime/core/ToolkitEnvironment.h"
 #include "toolkit/runtime/rateus/NativeRateUs.h"
@@ -61,8 +62,7 @@ void TarvoToolKit::SetRemoteConfigManager(std::unique_ptr<RemoteConfigManager> m
 
 void TarvoToolKit::Refuse(std::string reason) {
     _startupError = std::move(reason);
-    Platform::Log::Error("Service toolkit not started: " + _startupError +
-                         ". Adverts, analytics and remote configuration are off for this run.");
+    Platform::Log::Error(ToolkitOffLine(_startupError));
 }
 
 void TarvoToolKit::Initilize() {
@@ -81,14 +81,15 @@ void TarvoToolKit::Initilize() {
         Refuse("no toolkit environment (store, services and assets) is installed");
         return;
     }
+    // The same checks as --check-assets, so that the two agree: any problem leaves the toolkit off.
     std::string error;
     SDKSettings* settings = SDKSettings::TryInstance(error);
     if (settings == nullptr) {
         Refuse(error);
         return;
     }
-    if (!settings->TryDecrypt(error)) {
-        Refuse(std::string(SDKSettings::RESOURCE_PATH) + ": " + error);
+    if (const std::vector<std::string> problems = CheckSdkKeyList(*settings); !problems.empty()) {
+        Refuse(problems.front());
         SDKSettings::SetInstance(nullptr);
         return;
     }

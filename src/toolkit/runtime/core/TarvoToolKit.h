@@ -23,9 +23,11 @@ class RemoteConfigsHandler;
 // advert event names and the analytics implementation the game-loop names before the ad provider, the
 // limiter and the ad manager register under them.
 //
-// Before anything starts, the settings resource and its key list must load and decrypt; if they do not, the
-// toolkit stays uninitialised with one error in the engine log, and the SDK facade turns every call into a
-// logged no-op. A start-up step that throws stops the start-up the same way.
+// Before anything starts, the settings resource and its key list must pass what --check-assets asks of them
+// (CheckSdkKeyList: they load, decrypt and hold a non-empty key for every name); if they do not, the toolkit
+// stays uninitialised with one error in the engine log, the line --check-assets prints (ToolkitOffLine),
+// and the SDK facade turns every call into a no-op logged at debug level. A start-up step that throws stops
+// the start-up the same way.
 class TarvoToolKit {
 public:
     // Created on first read.

@@ -133,7 +133,7 @@ TEST(MatchSceneDataTest, AnAssetsFolderWithoutTheMatchFilesIsNamed) {
         Swishfall::Core::Scenes::LoadMatchSceneData(dir);
         ADD_FAILURE();
     } catch (const DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("duel.json: the file is missing"), std::string::npos)
+        EXPECT_EQ(std::string(e.what()).rfind("scenes/duel.json: file not found", 0), 0U)
             << e.what();
     }
     std::filesystem::copy_file(SwishfallTests::AssetsDirectory() / "scenes/duel.json",
