@@ -26,8 +26,8 @@ namespace {
 using Platform::Sdk::CloudConfigService;
 using Tarvo::TarvoToolKit::Runtime::RemoteConfigManager;
 
-// A headless engine with the service stand-ins and the toolkit's environment, made once and kept to the
-// end of the process.
+// A headless engine with the service stand-ins and the toolkit's environment, made once for the whole
+// run.
 struct World {
     std::filesystem::path dataDir;
     Platform::Engine engine;
