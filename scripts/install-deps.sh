@@ -14,6 +14,7 @@ PACKAGES=(
   libbenchmark-dev
   libfontconfig-dev fontconfig fonts-wqy-microhei
   xdg-utils
+  clang libclang-rt-dev
 )
 
 missing=()

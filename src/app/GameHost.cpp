@@ -245,7 +245,7 @@ void GameHost::FillValues() {
     values.emplace_back("tickets", number(_automation.Tickets));
     for (auto [name, side] :
          {std::pair{"goals.player", &GoalCounts::Player}, std::pair{"goals.bot", &GoalCounts::Bot}}) {
-        values.emplace_back(name, number([this, side]() -> std::optional<int> {
+        values.emplace_back(name, number([this, side = side]() -> std::optional<int> {
                                 auto goals = _automation.Goals();
                                 return goals ? std::optional<int>((*goals).*side) : std::nullopt;
                             }));

@@ -35,7 +35,7 @@ TEST_F(RemoteConfigTest, TypedGettersConvertTruncateOrFallBackToTheDefault) {
     WriteDataFile(
         Platform::Sdk::CLOUD_REMOTE_CONFIG_FILE,
         R"({"test_1": 7, "big": 4294967301, "negative": -4294967297, "test_2": 2.5, "test_3": "hello",
-                      "test_4": false, "word": "abc", "whole": 9007199254740993})");
+                      "test_4": false, "word": "abc", "whole": 9007199254740993, "huge": 1e39})");
     StartAndFetch();
     EXPECT_TRUE(log->Contains("Fetching data..."));
     EXPECT_TRUE(log->Contains("Fetch completed successfully!"));
@@ -58,6 +58,9 @@ TEST_F(RemoteConfigTest, TypedGettersConvertTruncateOrFallBackToTheDefault) {
     EXPECT_TRUE(log->Contains("CloudBoolValue: id = word is incorrect"));
     EXPECT_FLOAT_EQ(Manager().TryGetValue<float>("absent", 1.5F), 1.5F);
     EXPECT_TRUE(log->Contains("CloudFloatValue: id = absent is incorrect"));
+    // Beyond a float's range the reading would be infinity.
+    EXPECT_FLOAT_EQ(Manager().TryGetValue<float>("huge", 1.5F), 1.5F);
+    EXPECT_TRUE(log->Contains("CloudFloatValue: id = huge is incorrect"));
 }
 
 TEST_F(RemoteConfigTest, ValuesBeforeTheSuiteIsReadyAreTheDefaults) {

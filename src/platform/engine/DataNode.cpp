@@ -18,6 +18,10 @@ namespace Platform {
 
 namespace Detail {
 
+// One member of an object. Not a std::pair: a pair of an incomplete DataValue cannot be a member of
+// DataValue itself (clang refuses it); the field names are the pair's.
+struct DataMember;
+
 // Our own tree rather than nlohmann's DOM: it keeps members in document order, and the parse that builds
 // it is the one that sees duplicate keys, which nlohmann's DOM would merge silently.
 struct DataValue {
@@ -29,7 +33,12 @@ struct DataValue {
     double FloatValue = 0.0;
     std::string StringValue;
     std::vector<DataValue> Elements;
-    std::vector<std::pair<std::string, DataValue>> Members;
+    std::vector<DataMember> Members;
+};
+
+struct DataMember {
+    std::string first;
+    DataValue second;
 };
 
 }  // namespace Detail
@@ -246,7 +255,7 @@ private:
             top.Value->Elements.push_back(std::move(value));
             return &top.Value->Elements.back();
         }
-        top.Value->Members.emplace_back(std::move(top.PendingKey), std::move(value));
+        top.Value->Members.push_back(Detail::DataMember{std::move(top.PendingKey), std::move(value)});
         return &top.Value->Members.back().second;
     }
 

@@ -1,0 +1,93 @@
+// The readers of the game's data files, in the catalogue's order. An input is one file of the shipped
+// assets replaced: its first line names the file ("levels.json"), the rest is the file's text. The data
+// is read or refused with a DataError naming a file; nothing else may escape.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "meta/assets/AssetCatalog.h"
+#include "meta/assets/AssetReaders.h"
+#include "meta/record/Storage.h"
+#include "platform/engine/DataNode.h"
+#include "platform/engine/MemoryKeyValueStore.h"
+#include "platform/engine/Random.h"
+
+namespace {
+
+using Platform::DataError;
+using Platform::DataNode;
+using Swishfall::Meta::AssetCatalog;
+namespace Readers = Swishfall::Meta::AssetReaders;
+
+enum FileIndex : std::size_t { CONFIG, LEVELS, ENEMY_NAMES, OFFERS, SKINS, RECORD, MISSIONS, FILE_COUNT };
+
+constexpr std::array<const char*, FILE_COUNT> FILE_NAMES = {
+    AssetCatalog::GAME_CONFIG_FILE, AssetCatalog::LEVELS_FILE, AssetCatalog::ENEMY_NAMES_FILE,
+    AssetCatalog::OFFERS_FILE,      AssetCatalog::SKINS_FILE,  AssetCatalog::RECORD_FILE,
+    AssetCatalog::MISSIONS_FILE};
+
+// The shipped files, parsed once ($SWISHFALL_ASSETS, else the source tree's).
+const std::array<std::optional<DataNode>, FILE_COUNT>& Shipped() {
+    static const auto files = [] {
+        std::array<std::optional<DataNode>, FILE_COUNT> loaded;
+        const auto directory = Swishfall::Meta::DefaultAssetsDirectory();
+        for (std::size_t i = 0; i < FILE_COUNT; ++i) {
+            loaded[i].emplace(Platform::LoadDataFile(directory / FILE_NAMES[i]));
+        }
+        return loaded;
+    }();
+    return files;
+}
+
+// What AssetCatalog::Load does with the files once they are parsed.
+void ReadAll(const std::array<const DataNode*, FILE_COUNT>& files) {
+    Platform::MemoryKeyValueStore store;
+    Platform::RandomGenerator random;
+    (void)Readers::ReadGameConfig(*files[CONFIG], *files[LEVELS], *files[ENEMY_NAMES], *files[OFFERS]);
+    Readers::StoreKeys keys;
+    const auto skins = Readers::ReadSkins(*files[SKINS], store, keys);
+    const auto record = Readers::ReadRecord(*files[RECORD], skins, keys);
+    Swishfall::Services::Storage storage(store, record);
+    (void)Readers::ReadMissions(*files[MISSIONS], storage.MissionsStats, store, random, keys);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t newline = input.find('\n');
+    if (newline == std::string_view::npos) {
+        return 0;
+    }
+    const std::string_view name = input.substr(0, newline);
+    std::size_t replaced = FILE_COUNT;
+    for (std::size_t i = 0; i < FILE_COUNT; ++i) {
+        if (name == FILE_NAMES[i]) {
+            replaced = i;
+        }
+    }
+    if (replaced == FILE_COUNT) {
+        return 0;
+    }
+
+    const auto& shipped = Shipped();
+    std::array<const DataNode*, FILE_COUNT> files{};
+    for (std::size_t i = 0; i < FILE_COUNT; ++i) {
+        files[i] = &*shipped[i];
+    }
+    try {
+        // The text with its explicit length, as LoadDataFile passes a file's bytes.
+        const DataNode text = Platform::ParseData(input.substr(newline + 1), std::string(name));
+        files[replaced] = &text;
+        ReadAll(files);
+    } catch (const DataError& error) {
+        if (std::string_view(error.what()).empty()) {
+            std::abort();
+        }
+    }
+    return 0;
+}
