@@ -68,11 +68,23 @@ const char* const SOUND_LIST_FILE = "sound_list.json";
 GameHost::~GameHost() = default;
 
 std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, std::string& error) {
-    std::unique_ptr<GameHost> host(new GameHost());
-    host->_store = Platform::SqliteKeyValueStore::Open(options.DataDirectory / RECORD_FILE, error);
-    if (!host->_store) {
+    std::unique_ptr<Platform::IKeyValueStore> record =
+        Platform::SqliteKeyValueStore::Open(options.DataDirectory / RECORD_FILE, error);
+    if (!record) {
         return nullptr;
     }
+    return Start(options, std::move(record), error);
+}
+
+std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options,
+                                          std::unique_ptr<Platform::IKeyValueStore> record,
+                                          std::string& error) {
+    if (!record) {
+        error = "no record to play on";
+        return nullptr;
+    }
+    std::unique_ptr<GameHost> host(new GameHost());
+    host->_store = std::move(record);
     // Bad data stops the start with one message naming the file and field, before anything is played.
     Meta::AssetLoadResult assets =
         Meta::TryLoadAssetCatalog(options.AssetsDirectory, *host->_store, Platform::Random::Shared());

@@ -12,7 +12,7 @@ namespace Platform {
 class Engine;
 class IAudioOutput;
 class Haptics;
-class SqliteKeyValueStore;
+class IKeyValueStore;
 namespace Sdk {
 class SdkServices;
 }
@@ -51,6 +51,11 @@ class GameHost {
 public:
     // Nullptr with `error` set (one line naming the file, key or value at fault) when the game cannot start.
     static std::unique_ptr<GameHost> Start(const GameHostOptions& options, std::string& error);
+    // Plays on `record` (one made in memory, say) instead of the one in the data directory; the service
+    // stand-ins still write into that directory.
+    static std::unique_ptr<GameHost> Start(const GameHostOptions& options,
+                                           std::unique_ptr<Platform::IKeyValueStore> record,
+                                           std::string& error);
     ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
@@ -67,7 +72,7 @@ private:
     void FillAutomation();
     void FillValues();
 
-    std::unique_ptr<Platform::SqliteKeyValueStore> _store;
+    std::unique_ptr<Platform::IKeyValueStore> _store;
     std::unique_ptr<Meta::AssetCatalog> _catalog;
     std::unique_ptr<AudioSystem::SoundList> _sounds;
     // Screens still hold the player and haptics while the engine tears down, so these come first.
