@@ -73,18 +73,28 @@ std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, std::s
     if (!record) {
         return nullptr;
     }
-    return Start(options, std::move(record), error);
+    return Start(options, GameHostParts{std::move(record), nullptr}, error);
 }
 
-std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options,
-                                          std::unique_ptr<Platform::IKeyValueStore> record,
+std::shared_ptr<const AudioSystem::SoundList> GameHost::ReadSoundList(
+    const std::filesystem::path& assetsDirectory, std::string& error) {
+    try {
+        return std::make_shared<const AudioSystem::SoundList>(
+            AudioSystem::SoundList::Read(Platform::LoadDataFile(assetsDirectory / SOUND_LIST_FILE)));
+    } catch (const Platform::DataError& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
+std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, GameHostParts parts,
                                           std::string& error) {
-    if (!record) {
+    if (!parts.Record) {
         error = "no record to play on";
         return nullptr;
     }
     std::unique_ptr<GameHost> host(new GameHost());
-    host->_store = std::move(record);
+    host->_store = std::move(parts.Record);
     // Bad data stops the start with one message naming the file and field, before anything is played.
     Meta::AssetLoadResult assets =
         Meta::TryLoadAssetCatalog(options.AssetsDirectory, *host->_store, Platform::Random::Shared());
@@ -93,11 +103,8 @@ std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options,
         return nullptr;
     }
     host->_catalog = std::move(assets.Catalog);
-    try {
-        host->_sounds = std::make_unique<AudioSystem::SoundList>(
-            AudioSystem::SoundList::Read(Platform::LoadDataFile(options.AssetsDirectory / SOUND_LIST_FILE)));
-    } catch (const Platform::DataError& e) {
-        error = e.what();
+    host->_sounds = parts.Sounds ? std::move(parts.Sounds) : ReadSoundList(options.AssetsDirectory, error);
+    if (!host->_sounds) {
         return nullptr;
     }
 

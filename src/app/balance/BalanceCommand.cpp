@@ -8,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/GameHost.h"
 #include "app/balance/BalanceChart.h"
 #include "app/balance/BalancePlay.h"
 #include "app/balance/BalanceSample.h"
@@ -239,12 +240,17 @@ int RunBalanceCommand(const std::vector<std::string>& args, const std::string& v
         return 1;
     }
     setup.LevelIndexKey = assets.Catalog->Record().Key("LevelIndex", Services::VariableKind::Int);
+    std::string error;
+    setup.Sounds = GameHost::ReadSoundList(setup.AssetsDirectory, error);
+    if (!setup.Sounds) {
+        err << "swishfall balance: " << error << "\n";
+        return 1;
+    }
     std::vector<std::string> playgrounds;
     for (const auto& level : levels) {
         playgrounds.push_back(level.PlaygroundName());
     }
 
-    std::string error;
     std::error_code code;
     std::filesystem::create_directories(o.OutDirectory, code);
     if (code) {

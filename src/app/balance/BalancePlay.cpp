@@ -52,8 +52,9 @@ std::optional<BalanceSample> PlaySample(const BalanceSetup& setup, const Balance
     Platform::Random::InitState(seed);
     auto record = std::make_unique<Platform::MemoryKeyValueStore>();
     record->SetInt(setup.LevelIndexKey, task.Level - 1);
-    std::unique_ptr<GameHost> host = GameHost::Start(
-        {setup.AssetsDirectory, folder.Path(), true, setup.Version}, std::move(record), error);
+    std::unique_ptr<GameHost> host =
+        GameHost::Start({setup.AssetsDirectory, folder.Path(), true, setup.Version},
+                        GameHostParts{std::move(record), setup.Sounds}, error);
     if (!host) {
         return std::nullopt;
     }

@@ -2,10 +2,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/balance/BalanceSample.h"
+
+namespace Swishfall::AudioSystem {
+class SoundList;
+}
 
 namespace Swishfall::App::Balance {
 
@@ -20,6 +25,8 @@ struct BalanceSetup {
     std::string Version;
     // The store key of the record's level index, which a run presets.
     std::string LevelIndexKey;
+    // Read once for all runs.
+    std::shared_ptr<const AudioSystem::SoundList> Sounds;
 };
 
 // Plays one run headless in a game of its own: a fresh in-memory record at the task's level and a fresh
