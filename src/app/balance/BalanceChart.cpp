@@ -70,7 +70,7 @@ double NiceTop(double value) {
 }
 
 void DrawPanel(Painter& painter, const Panel& panel, const std::vector<BalanceRow>& rows, const RectF& area) {
-    Text(painter, panel.Title, 22, true, {area.X0, area.Y0, area.X1, area.Y0 + 34.0F},
+    Text(painter, panel.Title, 20, true, {area.X0, area.Y0, area.X1, area.Y0 + 34.0F},
          Platform::TextAnchor::MiddleLeft, INK);
     const RectF plot{area.X0 + 56.0F, area.Y0 + 48.0F, area.X1 - 8.0F, area.Y1 - 34.0F};
     double top = panel.Top;
@@ -141,7 +141,7 @@ Platform::Bitmap DrawBalanceChart(const std::vector<BalanceRow>& rows, const std
         {"Bot: mean game s between its goals", [](const BalanceRow& r) { return r.BotGoalInterval; }, 30.0,
          "%.0f", 1.0},
         {"Novice: median throws to a first goal", [](const BalanceRow& r) { return r.NoviceMedianThrows; },
-         static_cast<double>(NOVICE_MAX_THROWS), "%.0f", 1.0, 5.0, 5.0, "goal on level 1: 5",
+         static_cast<double>(NOVICE_MAX_THROWS), "%g", 1.0, 5.0, 5.0, "goal on level 1: 5",
          missingThrows.c_str()},
     };
     const float margin = 24.0F;
