@@ -139,7 +139,7 @@ Platform::Bitmap DrawBalanceChart(const std::vector<BalanceRow>& rows, const std
         {"Duel length, median (game s)", [](const BalanceRow& r) { return r.DuelSeconds; }, 60.0, "%.0f", 1.0,
          90.0, 90.0, "goal on level 1: 90 s"},
         {"Bot: mean game s between its goals", [](const BalanceRow& r) { return r.BotGoalInterval; }, 30.0,
-         "%.0f", 1.0},
+         "%.0f", 1.0, -1.0, -1.0, "", "none"},
         {"Novice: median throws to a first goal", [](const BalanceRow& r) { return r.NoviceMedianThrows; },
          static_cast<double>(NOVICE_MAX_THROWS), "%g", 1.0, 5.0, 5.0, "goal on level 1: 5",
          missingThrows.c_str()},
