@@ -290,10 +290,22 @@ int RunBalanceCommand(const std::vector<std::string>& args, const std::string& v
     const std::filesystem::path csvFile = o.OutDirectory / "balance.csv";
     const std::filesystem::path textFile = o.OutDirectory / "balance.txt";
     const std::filesystem::path chartFile = o.OutDirectory / "balance.png";
-    if (!WriteFile(csvFile, FormatCsv(rows), error) || !WriteFile(textFile, table, error) ||
-        !DrawBalanceChart(rows, caption.str()).SavePng(chartFile, error)) {
+    // Written beside the old report first, so that a failure leaves no mix of an old and a new one.
+    const auto pending = [](const std::filesystem::path& file) { return file.string() + ".new"; };
+    if (!WriteFile(pending(csvFile), FormatCsv(rows), error) || !WriteFile(pending(textFile), table, error) ||
+        !DrawBalanceChart(rows, caption.str()).SavePng(pending(chartFile), error)) {
+        for (const auto& file : {csvFile, textFile, chartFile}) {
+            std::filesystem::remove(pending(file), code);
+        }
         err << "swishfall balance: " << error << "\n";
         return 1;
+    }
+    for (const auto& file : {csvFile, textFile, chartFile}) {
+        std::filesystem::rename(pending(file), file, code);
+        if (code) {
+            err << "swishfall balance: cannot write " << file.string() << ": " << code.message() << "\n";
+            return 1;
+        }
     }
     char timing[96];
     std::snprintf(timing, sizeof timing, "%zu runs in %.1f s with %d job%s\n", tasks.size(), seconds, o.Jobs,
