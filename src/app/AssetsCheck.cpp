@@ -14,8 +14,14 @@ namespace {
 const char* const SOUND_LIST_FILE = "sound_list.json";
 }
 
+std::shared_ptr<const AudioSystem::SoundList> ReadSoundList(const std::filesystem::path& directory) {
+    return std::make_shared<const AudioSystem::SoundList>(
+        AudioSystem::SoundList::Read(Platform::LoadDataFile(directory / SOUND_LIST_FILE)));
+}
+
 GameData LoadGameData(const std::filesystem::path& directory, Platform::IKeyValueStore& store,
-                      Platform::RandomGenerator& random) {
+                      Platform::RandomGenerator& random,
+                      std::shared_ptr<const AudioSystem::SoundList> sounds) {
     GameData data;
     Meta::AssetLoadResult assets = Meta::TryLoadAssetCatalog(directory, store, random);
     if (!assets.Catalog) {
@@ -23,8 +29,9 @@ GameData LoadGameData(const std::filesystem::path& directory, Platform::IKeyValu
         return data;
     }
     try {
-        auto sounds = std::make_unique<AudioSystem::SoundList>(
-            AudioSystem::SoundList::Read(Platform::LoadDataFile(directory / SOUND_LIST_FILE)));
+        if (!sounds) {
+            sounds = ReadSoundList(directory);
+        }
         // Every level's playground must exist in the match's scene data. The session loads that data again
         // when it starts; reading it here first keeps every refusal ahead of anything built.
         Core::Scenes::CheckLevelPlaygrounds(assets.Catalog->GameConfig(),

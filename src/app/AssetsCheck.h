@@ -18,12 +18,17 @@ namespace Swishfall::App {
 // problem with the same line.
 struct GameData {
     std::unique_ptr<Meta::AssetCatalog> Catalog;
-    std::unique_ptr<AudioSystem::SoundList> Sounds;
+    std::shared_ptr<const AudioSystem::SoundList> Sounds;
     // Empty when everything loaded, else one line naming the file (and the field) of the first problem.
     std::string Error;
 };
+// A sound list given is taken as it is rather than read and synthesized again.
 GameData LoadGameData(const std::filesystem::path& directory, Platform::IKeyValueStore& store,
-                      Platform::RandomGenerator& random);
+                      Platform::RandomGenerator& random,
+                      std::shared_ptr<const AudioSystem::SoundList> sounds = nullptr);
+// The data files' sound list with its clips synthesized; throws Platform::DataError naming the file and
+// field.
+std::shared_ptr<const AudioSystem::SoundList> ReadSoundList(const std::filesystem::path& directory);
 
 // Validates every data file the game reads at start-up: the game data first, then the service toolkit's
 // settings and key list. Writes one line and returns 0 or 1: a summary, or the first problem as start-up

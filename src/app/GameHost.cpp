@@ -68,8 +68,8 @@ const char* const RECORD_FILE = "record.sqlite";
 
 GameHost::~GameHost() {
     // The notice and the engine go before the store, which may still be written while they tear down.
-    if (_store) {
-        _store->SetFailureListener({});
+    if (_recordFile != nullptr) {
+        _recordFile->SetFailureListener({});
     }
 }
 
@@ -79,14 +79,41 @@ std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, std::s
         error = "No folder for the player record was given";
         return nullptr;
     }
-    std::unique_ptr<GameHost> host(new GameHost());
-    host->_store = Platform::SqliteKeyValueStore::Open(options.DataDirectory / RECORD_FILE, error);
-    if (!host->_store) {
+    std::unique_ptr<Platform::IKeyValueStore> record =
+        Platform::SqliteKeyValueStore::Open(options.DataDirectory / RECORD_FILE, error);
+    if (!record) {
         return nullptr;
     }
+    return Start(options, GameHostParts{std::move(record), nullptr}, error);
+}
+
+std::shared_ptr<const AudioSystem::SoundList> GameHost::ReadSoundList(
+    const std::filesystem::path& assetsDirectory, std::string& error) {
+    try {
+        return App::ReadSoundList(assetsDirectory);
+    } catch (const Platform::DataError& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
+std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, GameHostParts parts,
+                                          std::string& error) {
+    if (!parts.Record) {
+        error = "no record to play on";
+        return nullptr;
+    }
+    if (options.DataDirectory.empty()) {
+        error = "No folder for the service stand-ins' files was given";
+        return nullptr;
+    }
+    std::unique_ptr<GameHost> host(new GameHost());
+    host->_store = std::move(parts.Record);
+    host->_recordFile = dynamic_cast<Platform::SqliteKeyValueStore*>(host->_store.get());
     // Bad game data stops the start, before anything is played, with the line --check-assets prints for it.
     // The service toolkit's data only turns the toolkit off, when it starts (with that check's line too).
-    GameData data = LoadGameData(options.AssetsDirectory, *host->_store, Platform::Random::Shared());
+    GameData data = LoadGameData(options.AssetsDirectory, *host->_store, Platform::Random::Shared(),
+                                 std::move(parts.Sounds));
     if (!data.Catalog) {
         error = data.Error;
         return nullptr;
@@ -105,7 +132,9 @@ std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, std::s
     host->_services = std::make_unique<Platform::Sdk::SdkServices>(engine, sdkOptions);
     host->_banner = std::make_unique<Platform::UI::BannerPresenter>(host->_services->Ads());
     host->_notice = std::make_unique<Platform::UI::NoticePresenter>();
-    host->WatchRecord();
+    if (host->_recordFile != nullptr) {
+        host->WatchRecord();
+    }
     UI::Screens::UserConsentScreen::Register(engine.Prefabs());
     host->_toolkit = std::make_unique<Tarvo::TarvoToolKit::Runtime::ToolkitSession>(
         Tarvo::TarvoToolKit::Runtime::ToolkitEnvironment{host->_store.get(), host->_services.get(),
@@ -144,7 +173,7 @@ constexpr double FAILURE_NOTICE_INTERVAL_SECONDS = 30.0;
 }  // namespace
 
 void GameHost::WatchRecord() {
-    Platform::SqliteKeyValueStore& store = *_store;
+    Platform::SqliteKeyValueStore& store = *_recordFile;
     Platform::Engine& engine = *_engine;
     // Entries held because they cannot be read are replaced only once the player plays: the first press.
     engine.AddPhaseHook(Platform::FramePhase::Input, [&store, &engine] {
@@ -173,12 +202,15 @@ void GameHost::WatchRecord() {
 }
 
 std::size_t GameHost::UnstoredChanges() const {
-    return _store->FailedWrites();
+    return _recordFile != nullptr ? _recordFile->FailedWrites() : 0;
 }
 
 std::string GameHost::UnstoredChangesSummary() const {
-    const std::size_t count = _store->FailedWrites();
-    const auto& first = _store->FirstFailure();
+    if (_recordFile == nullptr) {
+        return {};
+    }
+    const std::size_t count = _recordFile->FailedWrites();
+    const auto& first = _recordFile->FirstFailure();
     if (count == 0 || !first) {
         return {};
     }
@@ -187,7 +219,7 @@ std::string GameHost::UnstoredChangesSummary() const {
         key = key.substr(0, 60) + "...";
     }
     return std::to_string(count) + (count == 1 ? " change" : " changes") + " to the record \"" +
-           _store->File().string() + "\" could not be stored (the first: \"" + key + "\", " +
+           _recordFile->File().string() + "\" could not be stored (the first: \"" + key + "\", " +
            (first->DiskFull ? "the disk is full" : "a write error") +
            "); the record keeps what it held before them";
 }

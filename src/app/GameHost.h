@@ -12,6 +12,7 @@ namespace Platform {
 class Engine;
 class IAudioOutput;
 class Haptics;
+class IKeyValueStore;
 class SqliteKeyValueStore;
 namespace Sdk {
 class SdkServices;
@@ -44,6 +45,12 @@ struct GameHostOptions {
     std::string Version;
 };
 
+// What a host may be handed instead of making it itself.
+struct GameHostParts {
+    std::unique_ptr<Platform::IKeyValueStore> Record;
+    std::shared_ptr<const AudioSystem::SoundList> Sounds;
+};
+
 // One running game with everything it stands on, built in the order the parts need and torn down in the
 // reverse: the stored record and the data, sound and haptics, the engine, the frontend, the service
 // stand-ins and the toolkit, and the game session entered at boot. The shell, the benchmarks and the
@@ -52,6 +59,14 @@ class GameHost {
 public:
     // Nullptr with `error` set (one line naming the file, key or value at fault) when the game cannot start.
     static std::unique_ptr<GameHost> Start(const GameHostOptions& options, std::string& error);
+    // Plays on `parts.Record` (one made in memory, say) instead of the one in the data directory; the
+    // service stand-ins still write into that directory. A sound list given is shared rather than read.
+    static std::unique_ptr<GameHost> Start(const GameHostOptions& options, GameHostParts parts,
+                                           std::string& error);
+    // The data files' sound list with its clips synthesized: most of a start-up, so that many short runs of
+    // one process can share it. Nullptr with `error` naming the file and field at fault.
+    static std::shared_ptr<const AudioSystem::SoundList> ReadSoundList(
+        const std::filesystem::path& assetsDirectory, std::string& error);
     ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
@@ -77,9 +92,11 @@ private:
     // Tells the player, in the window, about a record that cannot be written or read in full.
     void WatchRecord();
 
-    std::unique_ptr<Platform::SqliteKeyValueStore> _store;
+    std::unique_ptr<Platform::IKeyValueStore> _store;
+    // The same store when it is the record file, whose failures and damaged entries the player is told of.
+    Platform::SqliteKeyValueStore* _recordFile = nullptr;
     std::unique_ptr<Meta::AssetCatalog> _catalog;
-    std::unique_ptr<AudioSystem::SoundList> _sounds;
+    std::shared_ptr<const AudioSystem::SoundList> _sounds;
     // Screens still hold the player and haptics while the engine tears down, so these come first.
     std::unique_ptr<Platform::IAudioOutput> _audio;
     std::unique_ptr<Platform::Haptics> _haptics;

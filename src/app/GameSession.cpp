@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "core/flow/states/GameState.h"
 #include "core/match/Constants.h"
@@ -11,6 +12,7 @@
 #include "core/match/basketball/BoosterTrigger.h"
 #include "core/match/basketball/Hoop.h"
 #include "core/match/basketball/Player.h"
+#include "core/match/game/PlayerController.h"
 #include "core/match/game/TensionCalculator.h"
 #include "core/match/scene/MatchPrefabs.h"
 #include "meta/config/GameConfig.h"
@@ -79,7 +81,8 @@ namespace {
 // Drives the pointer the way a player would: press, drag towards the aim, let go, wait for the ball.
 class AutoPlayer {
 public:
-    AutoPlayer(Platform::Engine& engine, GameSession& session) : _engine(engine), _session(session) {}
+    AutoPlayer(Platform::Engine& engine, GameSession& session, IAutoplayAim* aim)
+        : _engine(engine), _session(session), _aim(aim) {}
 
     void Step(AutoplayResult& result);
     bool InLevel() const { return _inLevel; }
@@ -89,13 +92,17 @@ private:
 
     void Throw();
     void CancelDrag();
+    void CountGoalsAndThrows(AutoplayResult& result);
 
     static constexpr int FRAMES_BETWEEN_THROWS = 80;
     static constexpr int DRAG_FRAMES = 3;
 
     Platform::Engine& _engine;
     GameSession& _session;
+    IAutoplayAim* _aim;
     Phase _phase = Phase::Idle;
+    // The last release was made holding the ball; the next frame tells whether it left the hand.
+    bool _releasedHolding = false;
     int _wait = 0;
     bool _inLevel = false;
     AutoplayLevel _current;
@@ -109,8 +116,29 @@ void AutoPlayer::CancelDrag() {
     }
 }
 
+void AutoPlayer::CountGoalsAndThrows(AutoplayResult& result) {
+    GameStates::GameState& game = _session.Game();
+    if (std::exchange(_releasedHolding, false) && game.Player() != nullptr && game.Controller() != nullptr &&
+        !game.Player()->IsBallTaked() && !game.Controller()->IsConfused()) {
+        ++_current.Throws;
+        ++result.Throws;
+    }
+    const Core::Game::LevelContext* level = game.LevelContext();
+    if (!_inLevel || level == nullptr) {
+        return;
+    }
+    const auto botGoals = static_cast<std::size_t>(std::max(0, level->BotInfo.Balls->Value()));
+    while (_current.BotGoalSeconds.size() < botGoals) {
+        _current.BotGoalSeconds.push_back(Platform::Time::Elapsed() - _startedAt);
+    }
+    if (level->PlayerInfo.Balls->Value() > 0 && !result.ThrowsToFirstGoal) {
+        result.ThrowsToFirstGoal = result.Throws;
+    }
+}
+
 void AutoPlayer::Step(AutoplayResult& result) {
     GameStates::GameState& game = _session.Game();
+    CountGoalsAndThrows(result);
     if (_inLevel && game.LevelContext() != nullptr) {
         const int player = game.LevelContext()->PlayerInfo.Balls->Value();
         const int bot = game.LevelContext()->BotInfo.Balls->Value();
@@ -163,6 +191,9 @@ void AutoPlayer::Step(AutoplayResult& result) {
         CancelDrag();
         return;
     }
+    if (_aim != nullptr) {
+        _aim->Observe(_session);
+    }
     Throw();
 }
 
@@ -175,6 +206,9 @@ void AutoPlayer::Throw() {
                 --_wait;
                 return;
             }
+            if (_aim != nullptr && !_aim->ReadyToThrow(_session)) {
+                return;
+            }
             input.PointerDown(press);
             _phase = Phase::Pressed;
             _wait = DRAG_FRAMES;
@@ -182,7 +216,8 @@ void AutoPlayer::Throw() {
         case Phase::Pressed: {
             // The player holds the ball from the frame after the press, so the aim starts from its hand.
             const Platform::Vector2 drag =
-                AimDragAt(input, _session, AimTarget::Hoop).value_or(Platform::Vector2{0.0F, 30.0F});
+                (_aim != nullptr ? _aim->Drag(input, _session) : AimDragAt(input, _session, AimTarget::Hoop))
+                    .value_or(Platform::Vector2{0.0F, 30.0F});
             input.PointerMove({press.x + drag.x, press.y + drag.y});
             _phase = Phase::Dragging;
             return;
@@ -191,6 +226,7 @@ void AutoPlayer::Throw() {
             if (--_wait > 0) {
                 return;
             }
+            _releasedHolding = _session.Game().Player() != nullptr && _session.Game().Player()->IsBallTaked();
             input.PointerUp();
             _phase = Phase::Idle;
             _wait = FRAMES_BETWEEN_THROWS;
@@ -264,8 +300,17 @@ std::optional<Platform::Vector2> AimDragAt(const Platform::InputState& input, Ga
 
 AutoplayResult RunAutoplay(Platform::Engine& engine, GameSession& session, int levels,
                            int maxFramesPerLevel) {
+    AutoplayOptions options;
+    options.Levels = levels;
+    options.MaxFramesPerLevel = maxFramesPerLevel;
+    return RunAutoplay(engine, session, options);
+}
+
+AutoplayResult RunAutoplay(Platform::Engine& engine, GameSession& session, const AutoplayOptions& options) {
+    const int levels = options.Levels;
+    const int maxFramesPerLevel = options.MaxFramesPerLevel;
     AutoplayResult result;
-    AutoPlayer player(engine, session);
+    AutoPlayer player(engine, session, options.Aim);
     int framesThisLevel = 0;
     std::size_t finished = 0;
     while (true) {
@@ -275,6 +320,9 @@ AutoplayResult RunAutoplay(Platform::Engine& engine, GameSession& session, int l
             break;
         }
         player.Step(result);
+        if (options.StopWhen && options.StopWhen(result)) {
+            break;
+        }
         if (result.Levels.size() != finished) {
             finished = result.Levels.size();
             framesThisLevel = 0;

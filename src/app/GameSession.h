@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +84,10 @@ struct AutoplayLevel {
     int BotBalls = 0;
     // Game seconds from the start tap to the deciding ball.
     double Seconds = 0.0;
+    // Game seconds from the start tap to each of the bot's goals, in order.
+    std::vector<double> BotGoalSeconds;
+    // Balls that left the player's hand.
+    int Throws = 0;
 };
 
 struct AutoplayResult {
@@ -92,6 +97,32 @@ struct AutoplayResult {
     // A level that did not end within the frame budget stops the run.
     bool TimedOut = false;
     int Frames = 0;
+    // Throws over the whole run, and how many of them it took to score the player's first goal.
+    int Throws = 0;
+    std::optional<int> ThrowsToFirstGoal;
+};
+
+// How the built-in player aims. The hoop aim of AimDragAt unless a run is given another.
+class IAutoplayAim {
+public:
+    virtual ~IAutoplayAim() = default;
+    // The drag from the press point, in screen pixels, for a throw from where the player now holds the
+    // ball; nothing for a short lob upwards.
+    virtual std::optional<Platform::Vector2> Drag(const Platform::InputState& input,
+                                                  GameSession& session) = 0;
+    // Every frame while a level is played, so that an aim can watch where its last ball went.
+    virtual void Observe(GameSession& /*session*/) {}
+    // Asked once the pause after a throw is over; the next press waits until it answers true.
+    virtual bool ReadyToThrow(GameSession& /*session*/) { return true; }
+};
+
+struct AutoplayOptions {
+    int Levels = 1;
+    int MaxFramesPerLevel = 60 * 60 * 10;
+    // Null: the hoop aim.
+    IAutoplayAim* Aim = nullptr;
+    // Asked every frame; the run stops as soon as it answers true.
+    std::function<bool(const AutoplayResult&)> StopWhen;
 };
 
 // Plays `levels` duels headless: taps start, aims every throw at the hoop on a high arc, takes the plain
@@ -99,6 +130,7 @@ struct AutoplayResult {
 // most `maxFramesPerLevel` frames.
 AutoplayResult RunAutoplay(Platform::Engine& engine, GameSession& session, int levels,
                            int maxFramesPerLevel = 60 * 60 * 10);
+AutoplayResult RunAutoplay(Platform::Engine& engine, GameSession& session, const AutoplayOptions& options);
 
 // One line per level, then the coins and the level reached.
 std::string DescribeAutoplay(const AutoplayResult& result);
