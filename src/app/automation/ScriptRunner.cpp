@@ -58,8 +58,7 @@ std::string Trim(const std::string& text) {
 
 class Runner {
 public:
-    Runner(const AutomationContext& context, std::ostream& out)
-        : _context(context), _engine(*context.Engine), _out(out) {}
+    explicit Runner(const AutomationContext& context) : _context(context), _engine(*context.Engine) {}
 
     // Returns true for quit.
     bool Run(const std::string& line) {
@@ -451,19 +450,18 @@ private:
 
     const AutomationContext& _context;
     Platform::Engine& _engine;
-    std::ostream& _out;
     OffsetWallClock* _clock = nullptr;
 };
 
 }  // namespace
 
 int RunScript(const AutomationContext& context, std::istream& script, const std::string& scriptName,
-              std::ostream& out, std::ostream& err) {
+              std::ostream& /*out: no command writes to it yet*/, std::ostream& err) {
     if (context.Engine == nullptr) {
         err << scriptName << ": no engine to run the script on\n";
         return 1;
     }
-    Runner runner(context, out);
+    Runner runner(context);
     std::string line;
     int number = 0;
     while (std::getline(script, line)) {

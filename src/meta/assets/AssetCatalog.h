@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "meta/config/GameConfig.h"
@@ -66,7 +67,12 @@ AssetLoadResult TryLoadAssetCatalog(const std::filesystem::path& directory, Plat
 // or the message of the first problem. Returns 0 when the data is sound, else 1.
 int CheckAssets(const std::filesystem::path& directory, std::ostream& out);
 
-// $SWISHFALL_ASSETS when set, else ./assets when it exists, else the source tree's assets.
+// Where the data files are when the command line names none: the installed game's own when that folder
+// exists (<executable>/../share/swishfall), else $SWISHFALL_ASSETS when set, else the assets of the source
+// tree the game was built from (whether it still exists or not, so that an error names a path).
 std::filesystem::path DefaultAssetsDirectory();
+// The same rule over given places (nullptr for an unset variable; an empty build tree for none).
+std::filesystem::path AssetsDirectoryFrom(const std::optional<std::filesystem::path>& installed,
+                                          const char* environment, const std::filesystem::path& buildTree);
 
 }  // namespace Swishfall::Meta
