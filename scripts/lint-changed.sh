@@ -21,12 +21,16 @@ files=()
 # ("ok", "findings", "no-compile <first error>") to OUT.verdict.
 if [[ ${1:-} == --tidy-one ]]; then
   build=$2 file=$3 out=$4
-  clang-tidy -p "$build" --quiet "$file" >"$out.raw" 2>&1 || true
+  code=0
+  clang-tidy -p "$build" --quiet "$file" >"$out.raw" 2>&1 || code=$?
   sed 's/\x1b\[[0-9;]*m//g' "$out.raw" >"$out"
   diagnostics=$(grep -E '^[^ ].*:[0-9]+:[0-9]+: (warning|error): .*\[[a-z0-9.,-]+\]$' "$out" || true)
   if grep -q '\[clang-diagnostic-error\]$' <<<"$diagnostics"; then
     echo "no-compile $(grep -m1 '\[clang-diagnostic-error\]$' <<<"$diagnostics")" >"$out.verdict"
   elif [[ -n $diagnostics ]]; then
+    echo "findings" >"$out.verdict"
+  elif ((code != 0)); then
+    # No finding, yet clang-tidy failed: it did not run, which must not pass for a clean file.
     echo "findings" >"$out.verdict"
   else
     echo "ok" >"$out.verdict"
@@ -45,6 +49,12 @@ while (($#)); do
 done
 
 cd "$root"
+for tool in clang-format clang-tidy clang++; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "lint: $tool is not installed (bash scripts/install-deps.sh installs it)"
+    exit 1
+  fi
+done
 cpp_only() { grep -E '^(src|tests|bench|tools)/.*\.(cpp|h)$' || true; }
 
 what="given on the command line"
