@@ -12,9 +12,10 @@ PACKAGES=(
   libcli11-dev
   libgtest-dev libgmock-dev
   libbenchmark-dev
-  libfontconfig-dev fontconfig fonts-wqy-microhei
+  libfontconfig-dev fontconfig fonts-wqy-microhei libharfbuzz-dev
   xdg-utils
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-tidy clang-format
+  dpkg-dev desktop-file-utils
 )
 
 missing=()

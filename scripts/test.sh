@@ -11,5 +11,8 @@ for preset in release sanitize fuzz; do
   echo "=== $preset ==="
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs"
+  # The lint of the changed files (format and clang-tidy) does not depend on the build: once is enough.
+  lint=()
+  if [[ $preset != release ]]; then lint=(-LE lint); fi
+  ctest --preset "$preset" -j "$jobs" "${lint[@]}"
 done

@@ -10,6 +10,21 @@ namespace Swishfall::App {
 
 inline constexpr int DEFAULT_HEADLESS_FRAMES = 600;
 inline constexpr int DEFAULT_AUTOPLAY_LEVELS = 3;
+inline constexpr int DEFAULT_WINDOW_WIDTH = 540;
+inline constexpr int DEFAULT_WINDOW_HEIGHT = 960;
+// Exit codes: 0 done, 1 a runtime failure (bad data, a failed check, a file that cannot be written),
+// 2 a command line that does not parse.
+inline constexpr int EXIT_FAILED = 1;
+inline constexpr int EXIT_USAGE = 2;
+
+enum class KeysAction { Encrypt, Decrypt };
+
+// `swishfall keys encrypt|decrypt --in FILE --out FILE`: the SDK key list tool.
+struct KeysCommand {
+    KeysAction Action = KeysAction::Encrypt;
+    std::filesystem::path In;
+    std::filesystem::path Out;
+};
 
 struct AppOptions {
     bool Headless = false;
@@ -33,13 +48,23 @@ struct AppOptions {
     // Play levels with the automation driver's player policy and print a summary.
     bool Autoplay = false;
     int Levels = DEFAULT_AUTOPLAY_LEVELS;
+    // The window: its size (--window WxH) and whether it fills the screen (--fullscreen).
+    int WindowWidth = DEFAULT_WINDOW_WIDTH;
+    int WindowHeight = DEFAULT_WINDOW_HEIGHT;
+    bool Fullscreen = false;
+    // Set for the `keys` subcommand, which runs instead of the game.
+    std::optional<KeysCommand> Keys;
     std::string Version;
 };
 
 struct ParseResult {
-    // Set when the program should stop at once (help, version or a bad command line) with this code.
+    // Set when the program should stop at once with this code: 0 after help or the version, EXIT_USAGE
+    // for a bad command line.
     std::optional<int> ExitCode;
+    // For standard output (help, version).
     std::string Output;
+    // For standard error: what is wrong with the command line, then where to read more.
+    std::string Error;
     AppOptions Options;
 };
 

@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <random>
 
@@ -11,6 +13,7 @@
 #include "meta/assets/AssetCatalog.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/InstallLayout.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SqliteKeyValueStore.h"
@@ -18,15 +21,32 @@
 #include "platform/sdk/SdkServices.h"
 #include "platform/ui/Frontend.h"
 #include "platform/ui/TestAdPresenter.h"
+#include "toolkit/runtime/core/KeysCommand.h"
 #include "toolkit/runtime/core/TarvoGamesLoger.h"
+#include "ui/screens/icons/AppIcon.h"
 
 namespace Swishfall::App {
 
 namespace {
 
-constexpr int WINDOW_WIDTH = 540;
-constexpr int WINDOW_HEIGHT = 960;
 const char* const RECORD_FILE = "record.sqlite";
+// The window's icon: the desktop scales it for the title bar and the task switcher.
+constexpr int WINDOW_ICON_SIZE = 128;
+
+int RunKeys(const KeysCommand& keys) {
+    namespace Runtime = Tarvo::TarvoToolKit::Runtime;
+    const bool encrypt = keys.Action == KeysAction::Encrypt;
+    std::string report;
+    std::string error;
+    const bool ok = encrypt ? Runtime::EncryptKeyListFile(keys.In, keys.Out, report, error)
+                            : Runtime::DecryptKeyListFile(keys.In, keys.Out, report, error);
+    if (!ok) {
+        std::cerr << "swishfall keys " << (encrypt ? "encrypt" : "decrypt") << ": " << error << "\n";
+        return EXIT_FAILED;
+    }
+    std::cout << report << "\n";
+    return 0;
+}
 
 void RunHeadless(Platform::Engine& engine, int frames) {
     engine.RunFrames(frames);
@@ -69,10 +89,26 @@ int WithUnstoredChanges(const GameHost& host, int code) {
 }  // namespace
 
 int RunApplication(const AppOptions& options) {
+    if (options.Keys) {
+        return RunKeys(*options.Keys);
+    }
     Platform::Log::SetConsoleLevel(options.Verbose ? Platform::LogLevel::Debug : Platform::LogLevel::Info);
     Platform::Random::InitState(options.Seed ? *options.Seed : std::random_device{}());
     const std::filesystem::path assetsDir =
         options.AssetsDir ? *options.AssetsDir : Meta::DefaultAssetsDirectory();
+    std::error_code missing;
+    if (!options.AssetsDir && !std::filesystem::is_directory(assetsDir, missing)) {
+        // Neither installed nor next to the source tree it was built from: say where it looked.
+        const char* environment = std::getenv("SWISHFALL_ASSETS");
+        const bool fromEnvironment = environment != nullptr && *environment != '\0';
+        const std::filesystem::path installed =
+            (Platform::ExecutableDirectory() / Platform::InstalledDataSubdirectory()).lexically_normal();
+        std::cerr << "swishfall: the data files were not found in " << installed.string()
+                  << " (the installed game's) nor in " << assetsDir.string()
+                  << (fromEnvironment ? " ($SWISHFALL_ASSETS)" : " (the source tree it was built from)")
+                  << "; install the game, set SWISHFALL_ASSETS or pass --assets DIR\n";
+        return EXIT_FAILED;
+    }
     if (options.CheckAssets) {
         return CheckAllAssets(assetsDir, std::cout);
     }
@@ -122,11 +158,12 @@ int RunApplication(const AppOptions& options) {
         return WithUnstoredChanges(*host, 0);
     }
     Platform::Window window;
-    if (!window.Open("Swishfall", WINDOW_WIDTH, WINDOW_HEIGHT, error)) {
+    if (!window.Open("Swishfall", {options.WindowWidth, options.WindowHeight, options.Fullscreen}, error)) {
         std::cout << "No display available (" << error << "); playing " << options.Levels
                   << " autoplayed levels headless instead.\n";
         return WithUnstoredChanges(*host, RunAutoplayed(engine, session, options.Levels));
     }
+    window.SetIcon(UI::Views::AppIcon::Paint(WINDOW_ICON_SIZE));
     host->Frontend().AttachWindow(window);
     host->Services().Ads().SetPresenter(std::make_shared<Platform::UI::TestAdPresenter>());
     RunWindow(engine, window, options.Frames);

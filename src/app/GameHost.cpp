@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "app/AssetsCheck.h"
-#include "app/automation/JsonWriter.h"
 #include "core/flow/states/GameState.h"
 #include "core/match/Pause.h"
 #include "core/match/audio/SoundList.h"
@@ -19,6 +18,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/DataNode.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonWriter.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SqliteKeyValueStore.h"
 #include "platform/engine/Time.h"
@@ -283,7 +283,7 @@ void GameHost::FillValues() {
                             }));
     }
     values.emplace_back("running", [&game, flag] { return flag(game.IsLevelRunning()); });
-    values.emplace_back("timescale", [] { return ShortestText(Platform::Time::TimeScale()); });
+    values.emplace_back("timescale", [] { return Platform::ShortestText(Platform::Time::TimeScale()); });
     values.emplace_back("paused", [flag] { return flag(Pause::IsEnabled()); });
     values.emplace_back("ui_input", [&events, flag] { return flag(events.Enabled()); });
     values.emplace_back("touch",

@@ -176,9 +176,9 @@ TEST(DataDirOptionTest, EmptyDataDirIsRefusedInBothSpellings) {
                                                  std::vector<std::string>{"--data-dir="}}) {
         const ParseResult result = ParseCommandLine(args, "1.0");
         ASSERT_TRUE(result.ExitCode.has_value()) << args[0];
-        EXPECT_NE(*result.ExitCode, 0);
-        EXPECT_NE(result.Output.find("--data-dir: an empty folder name is not a folder"), std::string::npos)
-            << result.Output;
+        EXPECT_EQ(*result.ExitCode, EXIT_USAGE);
+        EXPECT_NE(result.Error.find("--data-dir: an empty folder name is not a folder"), std::string::npos)
+            << result.Error;
         EXPECT_FALSE(result.Options.DataDir.has_value());
     }
     const ParseResult given = ParseCommandLine({"--data-dir", "some/where", "--print-store"}, "1.0");

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/automation/JsonWriter.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/automation/StateDump.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonWriter.h"
 #include "platform/engine/MemoryKeyValueStore.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TempDirectory.h"

@@ -112,13 +112,13 @@ TEST_F(ExtensionsTest, ResetTransformRestoresTheLocalIdentity) {
 }
 
 TEST(VectorExtensionsTest, ReplaceOneCoordinate) {
-    constexpr Vector3 v{1.0F, 2.0F, 3.0F};
-    static_assert(WithX(v, 9.0F).x == 9.0F && WithX(v, 9.0F).y == 2.0F && WithX(v, 9.0F).z == 3.0F);
-    static_assert(WithY(v, 9.0F).y == 9.0F && WithY(v, 9.0F).x == 1.0F && WithY(v, 9.0F).z == 3.0F);
-    static_assert(WithZ(v, 9.0F).z == 9.0F && WithZ(v, 9.0F).x == 1.0F && WithZ(v, 9.0F).y == 2.0F);
-    constexpr Vector2 w{1.0F, 2.0F};
-    static_assert(WithX(w, 9.0F).x == 9.0F && WithX(w, 9.0F).y == 2.0F);
-    static_assert(WithY(w, 9.0F).y == 9.0F && WithY(w, 9.0F).x == 1.0F);
+    constexpr Vector3 V3{1.0F, 2.0F, 3.0F};
+    static_assert(WithX(V3, 9.0F).x == 9.0F && WithX(V3, 9.0F).y == 2.0F && WithX(V3, 9.0F).z == 3.0F);
+    static_assert(WithY(V3, 9.0F).y == 9.0F && WithY(V3, 9.0F).x == 1.0F && WithY(V3, 9.0F).z == 3.0F);
+    static_assert(WithZ(V3, 9.0F).z == 9.0F && WithZ(V3, 9.0F).x == 1.0F && WithZ(V3, 9.0F).y == 2.0F);
+    constexpr Vector2 V2{1.0F, 2.0F};
+    static_assert(WithX(V2, 9.0F).x == 9.0F && WithX(V2, 9.0F).y == 2.0F);
+    static_assert(WithY(V2, 9.0F).y == 9.0F && WithY(V2, 9.0F).x == 1.0F);
 }
 
 TEST_F(ExtensionsTest, LoadSceneAsyncCompletesOnALaterFrame) {

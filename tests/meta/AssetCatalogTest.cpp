@@ -272,7 +272,8 @@ TEST(AssetCatalogTest, DefaultDirectoryComesFromTheEnvironmentFirst) {
     setenv("SWISHFALL_ASSETS", "/some/where/assets", 1);
     EXPECT_EQ(Meta::DefaultAssetsDirectory(), fs::path("/some/where/assets"));
     unsetenv("SWISHFALL_ASSETS");
-    // Without the variable: ./assets when there is one, else the source tree's, which holds the game's data.
+    // Without the variable (and no installed data beside the test binary): the source tree's, which holds the
+    // game's data. The whole order is in AssetsLocationTest.
     EXPECT_TRUE(fs::exists(Meta::DefaultAssetsDirectory() / Meta::AssetCatalog::GAME_CONFIG_FILE))
         << Meta::DefaultAssetsDirectory();
     if (saved != nullptr) {

@@ -8,7 +8,7 @@
 #include <limits>
 #include <system_error>
 
-#include "app/automation/JsonWriter.h"
+#include "platform/engine/JsonWriter.h"
 
 namespace Swishfall::App {
 
@@ -77,7 +77,7 @@ struct NumberRange {
 
     std::string Describe() const {
         std::string text = std::string(What) + " (" + (Whole ? "a whole number from " : "from ") +
-                           ShortestText(Min) + " to " + ShortestText(Max);
+                           Platform::ShortestText(Min) + " to " + Platform::ShortestText(Max);
         if (Note != nullptr) {
             text += std::string(" ") + Note;
         }

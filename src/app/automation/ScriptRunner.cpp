@@ -7,13 +7,13 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/automation/JsonWriter.h"
 #include "app/automation/ScriptParser.h"
 #include "app/automation/StateDump.h"
 #include "app/automation/UiQuery.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonWriter.h"
 #include "platform/render/Display.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIEventSystem.h"
@@ -190,8 +190,8 @@ private:
                 return;
             }
             if (i >= frames) {
-                throw Failure(command.Name + " is '" + value + "' after " + ShortestText(command.Seconds) +
-                              " s, not '" + command.Value + "'");
+                throw Failure(command.Name + " is '" + value + "' after " +
+                              Platform::ShortestText(command.Seconds) + " s, not '" + command.Value + "'");
             }
             if (throwing && i >= nextThrow) {
                 Throw(command.Target);
@@ -276,7 +276,7 @@ private:
             }
             if (i >= frames) {
                 throw Failure(
-                    "not visible after " + ShortestText(seconds) + " s; found " +
+                    "not visible after " + Platform::ShortestText(seconds) + " s; found " +
                     (object == nullptr ? std::string("no such element") : std::string("it hidden")));
             }
             RunFrames(1);

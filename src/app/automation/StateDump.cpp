@@ -3,10 +3,10 @@
 #include <cmath>
 #include <ostream>
 
-#include "app/automation/JsonWriter.h"
 #include "app/automation/UiQuery.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonWriter.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -14,6 +14,9 @@
 #include "platform/ui/UITraversal.h"
 
 namespace Swishfall::App {
+
+using Platform::JsonWriter;
+using Platform::ShortestText;
 
 namespace {
 

@@ -29,7 +29,8 @@ public:
         }
         StoreValue(value);
         if (ValueChanged.HandlerCount() > 0) {
-            const T newValue = value;
+            // A copy: a handler may change what `value` refers to while the others still read it.
+            const T newValue = value;  // NOLINT(performance-unnecessary-copy-initialization)
             ValueChanged.Invoke(*this, newValue);
         }
     }

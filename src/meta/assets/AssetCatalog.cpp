@@ -8,6 +8,7 @@
 
 #include "meta/assets/AssetReaders.h"
 #include "platform/engine/DataNode.h"
+#include "platform/engine/InstallLayout.h"
 #include "platform/engine/MemoryKeyValueStore.h"
 
 namespace Swishfall::Meta {
@@ -80,20 +81,25 @@ std::string DescribeAssets(AssetCatalog& catalog) {
            " missions)";
 }
 
+std::filesystem::path AssetsDirectoryFrom(const std::optional<std::filesystem::path>& installed,
+                                          const char* environment, const std::filesystem::path& buildTree) {
+    if (installed) {
+        return *installed;
+    }
+    if (environment != nullptr && *environment != '\0') {
+        return environment;
+    }
+    return buildTree.empty() ? std::filesystem::path("assets") : buildTree;
+}
+
 std::filesystem::path DefaultAssetsDirectory() {
-    if (const char* fromEnvironment = std::getenv("SWISHFALL_ASSETS");
-        fromEnvironment != nullptr && *fromEnvironment != '\0') {
-        return fromEnvironment;
-    }
-    std::error_code error;
-    if (std::filesystem::is_directory("assets", error)) {
-        return std::filesystem::absolute("assets", error);
-    }
 #ifdef SWISHFALL_SOURCE_ASSETS
-    return SWISHFALL_SOURCE_ASSETS;
+    const std::filesystem::path buildTree = SWISHFALL_SOURCE_ASSETS;
 #else
-    return "assets";
+    const std::filesystem::path buildTree;
 #endif
+    return AssetsDirectoryFrom(Platform::InstalledDataDirectory(), std::getenv("SWISHFALL_ASSETS"),
+                               buildTree);
 }
 
 }  // namespace Swishfall::Meta

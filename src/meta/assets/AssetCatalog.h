@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "meta/config/GameConfig.h"
@@ -68,7 +69,12 @@ int CheckAssets(const std::filesystem::path& directory, std::ostream& out);
 // "assets OK: <directory> (16 levels, 24 enemy names, 40 skins, 9 missions)".
 std::string DescribeAssets(AssetCatalog& catalog);
 
-// $SWISHFALL_ASSETS when set, else ./assets when it exists, else the source tree's assets.
+// Where the data files are when the command line names none: the installed game's own when that folder
+// exists (<executable>/../share/swishfall), else $SWISHFALL_ASSETS when set, else the assets of the source
+// tree the game was built from (whether it still exists or not, so that an error names a path).
 std::filesystem::path DefaultAssetsDirectory();
+// The same rule over given places (nullptr for an unset variable; an empty build tree for none).
+std::filesystem::path AssetsDirectoryFrom(const std::optional<std::filesystem::path>& installed,
+                                          const char* environment, const std::filesystem::path& buildTree);
 
 }  // namespace Swishfall::Meta

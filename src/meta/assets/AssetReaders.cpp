@@ -95,7 +95,7 @@ IconSpec IconOf(const DataNode& node, std::string_view name, const std::array<st
 
 // A tuned value is written {"value": ..., "unit": ..., "why": ...}, so the file explains itself.
 DataNode TunedEntry(const DataNode& config, std::string_view name) {
-    const DataNode entry = config.Child(name);
+    DataNode entry = config.Child(name);
     entry.ExpectOnlyKeys({"value", "unit", "why"});
     NonEmptyString(entry, "unit");
     NonEmptyString(entry, "why");

@@ -21,7 +21,8 @@ struct TimeSpan {
     constexpr double TotalSeconds() const {
         return static_cast<double>(Ticks) / static_cast<double>(TICKS_PER_SECOND);
     }
-    constexpr auto operator<=>(const TimeSpan&) const = default;
+    // clang-tidy 14 reads the defaulted comparison as a 0 passed for a pointer.
+    constexpr auto operator<=>(const TimeSpan&) const = default;  // NOLINT(modernize-use-nullptr)
     constexpr TimeSpan operator+(TimeSpan other) const { return {Ticks + other.Ticks}; }
     constexpr TimeSpan operator-(TimeSpan other) const { return {Ticks - other.Ticks}; }
 };
@@ -55,7 +56,8 @@ struct DateTime {
     // out-of-range fields (month 13, February 30, second 60) and years outside 1..9999.
     static std::optional<DateTime> ParseIso(std::string_view text);
 
-    constexpr auto operator<=>(const DateTime&) const = default;
+    // clang-tidy 14 reads the defaulted comparison as a 0 passed for a pointer.
+    constexpr auto operator<=>(const DateTime&) const = default;  // NOLINT(modernize-use-nullptr)
     constexpr DateTime operator+(TimeSpan span) const { return {Ticks + span.Ticks}; }
     constexpr DateTime operator-(TimeSpan span) const { return {Ticks - span.Ticks}; }
     constexpr TimeSpan operator-(DateTime other) const { return {Ticks - other.Ticks}; }

@@ -50,7 +50,7 @@ bool IsBusy(int code) {
 }
 
 std::string Describe(sqlite3* db, int code) {
-    const std::string detail = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    std::string detail = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     switch (code & 0xFF) {
         case SQLITE_NOTADB:
             return "it is not a database (" + detail + ")";

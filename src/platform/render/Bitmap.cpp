@@ -42,6 +42,17 @@ void Bitmap::Fill(Pixel pixel) {
     std::fill(_pixels.begin(), _pixels.end(), pixel);
 }
 
+Pixel StraightAlpha(Pixel p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 255 || a == 0) {
+        return a == 0 ? 0 : p;
+    }
+    auto un = [&](int shift) {
+        return std::min<std::uint32_t>(255, (((p >> shift) & 0xFFU) * 255 + a / 2) / a);
+    };
+    return (a << 24) | (un(16) << 16) | (un(8) << 8) | un(0);
+}
+
 bool Bitmap::SavePng(const std::filesystem::path& path, std::string& error) const {
     if (Empty()) {
         error = "nothing to save: the picture is empty";
@@ -58,16 +69,7 @@ bool Bitmap::SavePng(const std::filesystem::path& path, std::string& error) cons
                                                      static_cast<std::ptrdiff_t>(y) * surface->pitch);
         const Pixel* in = Row(y);
         for (int x = 0; x < _width; ++x) {
-            const Pixel p = in[x];
-            const std::uint32_t a = p >> 24;
-            if (a == 255 || a == 0) {
-                out[x] = a == 0 ? 0 : p;
-                continue;
-            }
-            auto un = [&](int shift) {
-                return std::min<std::uint32_t>(255, (((p >> shift) & 0xFFU) * 255 + a / 2) / a);
-            };
-            out[x] = (a << 24) | (un(16) << 16) | (un(8) << 8) | un(0);
+            out[x] = StraightAlpha(in[x]);
         }
     }
     SDL_UnlockSurface(surface);

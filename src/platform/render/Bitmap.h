@@ -20,6 +20,9 @@ constexpr Pixel PackPixel(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::u
 Pixel ToPixel(const Color& color);
 // Un-premultiplies (a fully transparent pixel reads as transparent black).
 Color FromPixel(Pixel pixel);
+// The same pixel with straight (not premultiplied) alpha, still 0xAARRGGBB: what files and the desktop
+// take.
+Pixel StraightAlpha(Pixel pixel);
 
 // A picture in memory, row 0 at the top. The frame buffer, generated sprites and text masks are Bitmaps.
 class Bitmap {

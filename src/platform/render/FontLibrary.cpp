@@ -3,15 +3,20 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <hb.h>
 
+#include <array>
 #include <cstdlib>
+#include <system_error>
+#include <utility>
 
+#include "platform/engine/InstallLayout.h"
 #include "platform/engine/Log.h"
 
 namespace Platform {
 
 namespace {
-constexpr char32_t REPLACEMENT = 0xFFFD;
+constexpr char32_t REPLACEMENT = REPLACEMENT_CHARACTER;
 // Glyphs kept before the cache starts over; many sizes of many glyphs come only from long animations.
 constexpr std::size_t MAX_CACHED_GLYPHS = 6000;
 constexpr int MIN_PIXEL_SIZE = 4;
@@ -60,96 +65,51 @@ void CropToInk(Glyph& glyph) {
 
 }  // namespace
 
-std::u32string DecodeUtf8(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            out.push_back(REPLACEMENT);
-            ++i;
-            continue;
-        }
-        if (i + static_cast<std::size_t>(extra) >= text.size()) {
-            out.push_back(REPLACEMENT);
-            ++i;
-            continue;
-        }
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        const bool overlong =
-            (extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
-        if (!ok || overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(REPLACEMENT);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
+struct FontLibrary::Shaper {
+    hb_blob_t* Blob = nullptr;
+    hb_face_t* Face = nullptr;
+    hb_font_t* Font = nullptr;
+    unsigned UnitsPerEm = 0;
 
-std::string EncodeUtf8(std::u32string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char32_t cp : text) {
-        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            cp = REPLACEMENT;
-        }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
+    explicit Shaper(const std::filesystem::path& file) {
+        Blob = hb_blob_create_from_file(file.string().c_str());
+        // Face 0 of a collection, the one TTF_OpenFont opens.
+        Face = hb_face_create(Blob, 0);
+        Font = hb_font_create(Face);
+        UnitsPerEm = hb_face_get_upem(Face);
     }
-    return out;
-}
+    ~Shaper() {
+        hb_font_destroy(Font);
+        hb_face_destroy(Face);
+        hb_blob_destroy(Blob);
+    }
+    Shaper(const Shaper&) = delete;
+    Shaper& operator=(const Shaper&) = delete;
 
-void PopBackUtf8(std::string& text) {
-    if (text.empty()) {
-        return;
+    // Where the second glyph's origin lands after the first, in font units.
+    hb_position_t SecondOrigin(char32_t previous, char32_t current, bool kerning) const {
+        hb_buffer_t* buffer = hb_buffer_create();
+        const std::array<std::uint32_t, 2> pair{previous, current};
+        hb_buffer_add_utf32(buffer, pair.data(), static_cast<int>(pair.size()), 0,
+                            static_cast<int>(pair.size()));
+        hb_buffer_guess_segment_properties(buffer);
+        const hb_feature_t feature{HB_TAG('k', 'e', 'r', 'n'), kerning ? 1U : 0U, HB_FEATURE_GLOBAL_START,
+                                   HB_FEATURE_GLOBAL_END};
+        hb_shape(Font, buffer, &feature, 1);
+        unsigned count = 0;
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+        // Two glyphs, unless the pair was joined into one (a ligature), which is not a kerning matter.
+        const hb_position_t origin = count == 2 ? positions[0].x_advance + positions[1].x_offset : 0;
+        hb_buffer_destroy(buffer);
+        return origin;
     }
-    std::size_t i = text.size() - 1;
-    // Back over continuation bytes, at most three, to the lead byte.
-    int steps = 0;
-    while (i > 0 && steps < 3 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) {
-        --i;
-        ++steps;
+    int KerningUnits(char32_t previous, char32_t current) const {
+        if (Font == nullptr || UnitsPerEm == 0) {
+            return 0;
+        }
+        return SecondOrigin(previous, current, true) - SecondOrigin(previous, current, false);
     }
-    text.erase(i);
-}
+};
 
 struct FontLibrary::FontHandle {
     TTF_Font* Font = nullptr;
@@ -170,6 +130,7 @@ FontLibrary::FontLibrary() = default;
 FontLibrary::~FontLibrary() {
     _glyphs.clear();
     _fonts.clear();
+    _shaper.reset();
     if (_ownsTtf) {
         TTF_Quit();
     }
@@ -178,6 +139,7 @@ FontLibrary::~FontLibrary() {
 void FontLibrary::SetFontFile(std::filesystem::path file) {
     ClearCache();
     _fonts.clear();
+    _shaper.reset();
     _file = std::move(file);
     _triedLoad = false;
     _loaded = false;
@@ -211,6 +173,39 @@ std::filesystem::path FontLibrary::MatchSystemFont() {
     return result;
 }
 
+FontChoice ChooseFontFrom(const char* environment, const std::optional<std::filesystem::path>& installedData,
+                          const std::filesystem::path& buildTreeFont,
+                          const std::function<std::filesystem::path()>& system) {
+    if (environment != nullptr && *environment != '\0') {
+        return {environment, "SWISHFALL_FONT"};
+    }
+    std::error_code error;
+    if (installedData) {
+        std::filesystem::path installed = *installedData / BUNDLED_FONT_FILE;
+        if (std::filesystem::is_regular_file(installed, error)) {
+            return {std::move(installed), "installed with the game"};
+        }
+    }
+    if (!buildTreeFont.empty() && std::filesystem::is_regular_file(buildTreeFont, error)) {
+        return {buildTreeFont, "build tree"};
+    }
+    std::filesystem::path matched = system ? system() : std::filesystem::path{};
+    if (matched.empty()) {
+        return {};
+    }
+    return {std::move(matched), "fontconfig"};
+}
+
+FontChoice FontLibrary::FindFont() {
+#ifdef SWISHFALL_BUILD_FONT
+    const std::filesystem::path buildTreeFont = SWISHFALL_BUILD_FONT;
+#else
+    const std::filesystem::path buildTreeFont;
+#endif
+    return ChooseFontFrom(std::getenv("SWISHFALL_FONT"), InstalledDataDirectory(), buildTreeFont,
+                          &FontLibrary::MatchSystemFont);
+}
+
 bool FontLibrary::EnsureLoaded() {
     if (_triedLoad) {
         return _loaded;
@@ -225,15 +220,17 @@ bool FontLibrary::EnsureLoaded() {
         _ownsTtf = true;
     }
     if (_file.empty()) {
-        if (const char* configured = std::getenv("SWISHFALL_FONT");
-            configured != nullptr && *configured != '\0') {
-            _file = configured;
-        } else {
-            _file = MatchSystemFont();
+        const FontChoice choice = FindFont();
+        _file = choice.File;
+        if (choice.Origin == "fontconfig") {
+            Log::Warning("The game's own font is missing; drawing text with " + _file.string() +
+                         " from fontconfig, so it may look different from other machines");
+        } else if (!_file.empty()) {
+            Log::Debug("Text font: " + _file.string() + " (" + choice.Origin + ")");
         }
     }
     if (_file.empty()) {
-        _error = "no font found: install a Chinese-capable font or set SWISHFALL_FONT";
+        _error = "no font found: reinstall the game, install a Chinese-capable font or set SWISHFALL_FONT";
         Log::Error(_error);
         return false;
     }
@@ -244,6 +241,7 @@ bool FontLibrary::EnsureLoaded() {
         return false;
     }
     TTF_CloseFont(probe);
+    _shaper = std::make_unique<Shaper>(_file);
     _loaded = true;
     return true;
 }
@@ -264,6 +262,7 @@ FontLibrary::FontHandle* FontLibrary::Font(int pixelSize, int outline, bool bold
         return nullptr;
     }
     TTF_SetFontHinting(handle->Font, TTF_HINTING_LIGHT);
+    TTF_SetFontKerning(handle->Font, 1);
     if (outline > 0) {
         TTF_SetFontOutline(handle->Font, outline);
     }
@@ -302,10 +301,33 @@ float FontLibrary::Advance(char32_t codePoint, int pixelSize, bool bold) {
     return advance;
 }
 
+float FontLibrary::Kerning(char32_t previous, char32_t current, int pixelSize, bool bold) {
+    static_cast<void>(bold);  // synthetic bold widens the glyphs, not the gaps between them
+    if (!EnsureLoaded() || _shaper == nullptr || _shaper->UnitsPerEm == 0) {
+        return 0.0F;
+    }
+    const std::uint64_t key = (static_cast<std::uint64_t>(previous & 0x1FFFFF) << 21) |
+                              static_cast<std::uint64_t>(current & 0x1FFFFF);
+    auto it = _kerningUnits.find(key);
+    if (it == _kerningUnits.end()) {
+        it = _kerningUnits.emplace(key, _shaper->KerningUnits(previous, current)).first;
+    }
+    if (it->second == 0) {
+        return 0.0F;
+    }
+    // The em is the pixel size: SDL_ttf opens fonts at 72 dpi.
+    const int size = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+    return static_cast<float>(it->second) * static_cast<float>(size) /
+           static_cast<float>(_shaper->UnitsPerEm);
+}
+
 float FontLibrary::Measure(std::u32string_view text, int pixelSize, bool bold) {
     float width = 0.0F;
-    for (char32_t cp : text) {
-        width += Advance(cp, pixelSize, bold);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i > 0) {
+            width += Kerning(text[i - 1], text[i], pixelSize, bold);
+        }
+        width += Advance(text[i], pixelSize, bold);
     }
     return width;
 }
@@ -347,8 +369,9 @@ const Glyph* FontLibrary::GetGlyph(char32_t codePoint, int pixelSize, int outlin
                         static_cast<const std::uint8_t*>(surface->pixels) +
                         static_cast<std::ptrdiff_t>(y) * surface->pitch);
                     for (int x = 0; x < surface->w; ++x) {
-                        glyph->Mask.Values[static_cast<std::size_t>(y * surface->w + x)] =
-                            static_cast<std::uint8_t>(in[x] >> 24);
+                        glyph->Mask
+                            .Values[static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->w) +
+                                    static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(in[x] >> 24);
                     }
                 }
                 SDL_UnlockSurface(surface);
@@ -367,6 +390,7 @@ const Glyph* FontLibrary::GetGlyph(char32_t codePoint, int pixelSize, int outlin
 void FontLibrary::ClearCache() {
     _glyphs.clear();
     _advances.clear();
+    _kerningUnits.clear();
 }
 
 }  // namespace Platform

@@ -2,22 +2,19 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
 
+#include "platform/engine/Utf8.h"
 #include "platform/render/Bitmap.h"
 
 namespace Platform {
-
-// UTF-8 in and out. Malformed bytes decode as U+FFFD each, so bad text still shows something.
-std::u32string DecodeUtf8(std::string_view text);
-std::string EncodeUtf8(std::u32string_view text);
-// Drops the last code point (what backspace removes).
-void PopBackUtf8(std::string& text);
 
 // One rendered glyph: its coverage and where it sits relative to the pen on the line's top.
 struct Glyph {
@@ -33,12 +30,28 @@ struct FontMetrics {
     int LineHeight = 0;
 };
 
-// The one font every text uses, CJK-capable so that the Chinese and Latin captions match. The file is the
-// configured one, else what fontconfig matches for Chinese sans-serif. Glyphs are rendered once per pixel
-// size, outline and weight and kept; main thread only.
+// Where the font file came from, first found of: $SWISHFALL_FONT; the font installed with the game
+// (<executable>/../share/swishfall/fonts/); the copy in the build tree the game was built in; what fontconfig
+// matches for Chinese sans-serif (the fallback, when the game's own font is missing).
+struct FontChoice {
+    std::filesystem::path File;
+    // "SWISHFALL_FONT", "installed with the game", "build tree" or "fontconfig"; empty when none.
+    std::string Origin;
+};
+// The same rule over given places (nullptr or empty for none); `system` is asked only when nothing else
+// is there.
+FontChoice ChooseFontFrom(const char* environment, const std::optional<std::filesystem::path>& installedData,
+                          const std::filesystem::path& buildTreeFont,
+                          const std::function<std::filesystem::path()>& system);
+
+// The one font every text uses, CJK-capable so that the Chinese and Latin captions match, the same file on
+// every machine (see FontChoice). Glyphs are rendered once per pixel size, outline and weight and kept; text
+// is measured and drawn with the font's kerning. Main thread only.
 class FontLibrary {
 public:
     static FontLibrary& Shared();
+    // The game's own choice of font file (see FontChoice).
+    static FontChoice FindFont();
 
     FontLibrary();
     ~FontLibrary();
@@ -59,12 +72,19 @@ public:
     // Null for a code point the font cannot draw and has no fallback box for, or with no font.
     const Glyph* GetGlyph(char32_t codePoint, int pixelSize, int outline = 0, bool bold = false);
     float Advance(char32_t codePoint, int pixelSize, bool bold = false);
+    // The kerning adjustment between two neighbours, in pixels added to the pen before `current` (0 without
+    // a font or a kerning pair).
+    float Kerning(char32_t previous, char32_t current, int pixelSize, bool bold = false);
+    // Advances and kerning together: the width of the pen's travel over the text.
     float Measure(std::u32string_view text, int pixelSize, bool bold = false);
     std::size_t CachedGlyphs() const { return _glyphs.size(); }
     void ClearCache();
 
 private:
     struct FontHandle;
+    // HarfBuzz over the same file, for the pair kerning of the font's GPOS table (SDL_ttf's own pair
+    // lookup reads only the legacy kern table, which the game's font does not have).
+    struct Shaper;
     using FontKey = std::tuple<int, int, bool>;
     FontHandle* Font(int pixelSize, int outline, bool bold);
 
@@ -79,6 +99,9 @@ private:
     };
     std::unordered_map<std::uint64_t, std::unique_ptr<Glyph>, GlyphKeyHash> _glyphs;
     std::unordered_map<std::uint64_t, float, GlyphKeyHash> _advances;
+    std::unique_ptr<Shaper> _shaper;
+    // Kerning of a pair in font units (the same for every size and weight).
+    std::unordered_map<std::uint64_t, int, GlyphKeyHash> _kerningUnits;
 };
 
 }  // namespace Platform

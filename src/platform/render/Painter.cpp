@@ -111,7 +111,7 @@ void Path::AddCapsule(Vector2 a, Vector2 b, float halfWidth) {
     const float base = std::atan2(d.y, d.x);
     const int n = std::max(2, ArcSegments(halfWidth) / 2);
     std::vector<Vector2> contour;
-    contour.reserve(static_cast<std::size_t>(2 * n + 2));
+    contour.reserve(static_cast<std::size_t>(n) * 2 + 2);
     // Round end at b from +90 to -90 degrees about the direction, then at a from -90 to -270.
     for (int i = 0; i <= n; ++i) {
         const float t = base + Mathf::PI * 0.5F - Mathf::PI * static_cast<float>(i) / static_cast<float>(n);

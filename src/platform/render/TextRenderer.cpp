@@ -54,9 +54,13 @@ float VerticalFactor(TextAnchor anchor) {
 }
 
 void TrimEnd(TextLine& line, FontLibrary& fonts, int size, bool bold) {
+    bool trimmed = false;
     while (!line.Text.empty() && IsSpace(line.Text.back())) {
-        line.Width -= fonts.Advance(line.Text.back(), size, bold);
         line.Text.pop_back();
+        trimmed = true;
+    }
+    if (trimmed) {
+        line.Width = fonts.Measure(line.Text, size, bold);
     }
 }
 
@@ -93,7 +97,12 @@ TextBlock TextRenderer::Layout(std::string_view utf8, int pixelSize, bool bold, 
         if (line.Text.empty() && IsSpace(c) && !block.Lines.empty()) {
             continue;  // a wrapped line does not start with the space it broke at
         }
-        const float advance = fonts.Advance(c, pixelSize, bold);
+        // The pen's travel for this character: its advance and its kerning with the one before it.
+        const auto travel = [&] {
+            return fonts.Advance(c, pixelSize, bold) +
+                   (line.Text.empty() ? 0.0F : fonts.Kerning(line.Text.back(), c, pixelSize, bold));
+        };
+        float advance = travel();
         if (maxWidth > 0.0F && !line.Text.empty() && line.Width + advance > maxWidth && !IsSpace(c)) {
             const bool cjkBreakHere = (IsCjk(c) || IsCjk(line.Text.back())) && !NoBreakBefore(c);
             std::size_t cut = cjkBreakHere ? line.Text.size() : breakAt;
@@ -111,12 +120,12 @@ TextBlock TextRenderer::Layout(std::string_view utf8, int pixelSize, bool bold, 
             next.Width = fonts.Measure(next.Text, pixelSize, bold);
             line = std::move(next);
             breakAt = std::u32string::npos;
+            advance = travel();  // the character now follows another one, or none
         }
         line.Text.push_back(c);
         line.Width += advance;
-        if (IsSpace(c)) {
-            breakAt = line.Text.size();
-        } else if (IsCjk(c) && i + 1 < text.size() && !NoBreakBefore(text[i + 1])) {
+        const bool cjkBreakAfter = IsCjk(c) && i + 1 < text.size() && !NoBreakBefore(text[i + 1]);
+        if (IsSpace(c) || cjkBreakAfter) {
             breakAt = line.Text.size();
         }
     }
@@ -142,7 +151,11 @@ void TextRenderer::Draw(Painter& painter, const TextBlock& block, const RectF& b
         for (const TextLine& line : block.Lines) {
             float pen = std::round(box.X0 + (box.Width() - line.Width) * hx + offset.x);
             const int y = static_cast<int>(std::round(lineTop + offset.y));
-            for (char32_t c : line.Text) {
+            for (std::size_t i = 0; i < line.Text.size(); ++i) {
+                const char32_t c = line.Text[i];
+                if (i > 0) {
+                    pen += fonts.Kerning(line.Text[i - 1], c, block.PixelSize, block.Bold);
+                }
                 const Glyph* glyph = fonts.GetGlyph(c, block.PixelSize, outlineWidth, block.Bold);
                 if (glyph == nullptr) {
                     continue;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Display.h"
@@ -51,6 +53,10 @@ Window::Window() : _impl(std::make_unique<Impl>()) {}
 Window::~Window() = default;
 
 bool Window::Open(const std::string& title, int width, int height, std::string& error) {
+    return Open(title, WindowSettings{width, height, false}, error);
+}
+
+bool Window::Open(const std::string& title, const WindowSettings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;
@@ -59,13 +65,19 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
     // Touch arrives as finger events; the mouse copies SDL makes of them would double every press.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    _impl->Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                     height, SDL_WINDOW_RESIZABLE);
+    const int width = std::clamp(settings.Width, MIN_WIDTH, MAX_SIDE);
+    const int height = std::clamp(settings.Height, MIN_HEIGHT, MAX_SIDE);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (settings.Fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    _impl->Window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (_impl->Window == nullptr) {
         error = SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(_impl->Window, 180, 320);
+    SDL_SetWindowMinimumSize(_impl->Window, MIN_WIDTH, MIN_HEIGHT);
     if (SDL_GetWindowSurface(_impl->Window) == nullptr) {
         error = SDL_GetError();
         SDL_DestroyWindow(_impl->Window);
@@ -79,6 +91,29 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
         display->Resize(vp.Width(), vp.Height());
     }
     return true;
+}
+
+void Window::SetIcon(const Bitmap& icon) {
+    if (_impl->Window == nullptr || icon.Empty()) {
+        return;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, icon.Width(), icon.Height(), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        return;
+    }
+    SDL_LockSurface(surface);
+    for (int y = 0; y < icon.Height(); ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        const Pixel* in = icon.Row(y);
+        for (int x = 0; x < icon.Width(); ++x) {
+            out[x] = StraightAlpha(in[x]);
+        }
+    }
+    SDL_UnlockSurface(surface);
+    SDL_SetWindowIcon(_impl->Window, surface);
+    SDL_FreeSurface(surface);
 }
 
 bool Window::IsOpen() const {

@@ -24,8 +24,21 @@ struct Color32 {
 // Events: the mouse, and the first finger of a touch screen, go to the current engine's input in screen
 // pixels (origin bottom-left, inside the letterbox); typing, keys and the wheel go to the event sink. A
 // resize resizes the live Display to the new letterbox.
+struct WindowSettings {
+    int Width = 540;
+    int Height = 960;
+    // Fills the desktop; Width and Height are then the size it comes back to when it leaves full screen.
+    bool Fullscreen = false;
+};
+
 class Window final : public ITextInputControl {
 public:
+    // A window is never made smaller than this (the screen stays readable), nor wider or higher than
+    // MAX_SIDE.
+    static constexpr int MIN_WIDTH = 180;
+    static constexpr int MIN_HEIGHT = 320;
+    static constexpr int MAX_SIDE = 16384;
+
     Window();
     ~Window() override;
     Window(const Window&) = delete;
@@ -33,6 +46,9 @@ public:
 
     // On failure returns false and fills `error` with the reason.
     bool Open(const std::string& title, int width, int height, std::string& error);
+    bool Open(const std::string& title, const WindowSettings& settings, std::string& error);
+    // The picture the desktop shows for the window (title bar, task switcher); ignored before Open.
+    void SetIcon(const Bitmap& icon);
     bool IsOpen() const;
     // Handles pending window events; returns false once the player asked to close the window.
     bool PumpEvents();

@@ -4,13 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
+#include <string>
 #include <system_error>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
 
+#include "platform/engine/JsonWriter.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/SecretRegistry.h"
 
@@ -18,17 +23,52 @@ namespace Platform::Sdk {
 
 namespace {
 
-nlohmann::ordered_json ToJson(const FieldValue& value, const SecretRegistry& secrets) {
-    return std::visit(
-        [&secrets](const auto& v) -> nlohmann::ordered_json {
+// Members in the order they were first set; setting a name again replaces its value in place, so a
+// caller's field can never make a second member of the same name.
+class Members {
+public:
+    void Set(std::string name, FieldValue value) {
+        for (auto& member : _members) {
+            if (member.first == name) {
+                member.second = std::move(value);
+                return;
+            }
+        }
+        _members.emplace_back(std::move(name), std::move(value));
+    }
+    const std::vector<std::pair<std::string, FieldValue>>& All() const { return _members; }
+
+private:
+    std::vector<std::pair<std::string, FieldValue>> _members;
+};
+
+void WriteValue(JsonWriter& json, const FieldValue& value) {
+    std::visit(
+        [&json](const auto& v) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::string>) {
-                return secrets.Redact(v);
+                json.String(v);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                json.Bool(v);
+            } else if constexpr (std::is_same_v<T, double>) {
+                json.Number(v);
             } else {
-                return v;
+                json.Integer(v);
             }
         },
         value);
+}
+
+Members Redacted(const EventFields& fields, const SecretRegistry& secrets) {
+    Members members;
+    for (const EventField& field : fields) {
+        FieldValue value = field.Value;
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            value = secrets.Redact(*text);
+        }
+        members.Set(secrets.Redact(field.Name), std::move(value));
+    }
+    return members;
 }
 
 std::string NotAFile(mode_t mode) {
@@ -139,21 +179,37 @@ bool EventsFile::Append(const EventRecord& record) {
     if (!EnsureOpen()) {
         return false;
     }
-    nlohmann::ordered_json line;
-    line["time"] = _clock ? _clock().ToIsoString() : std::string{};
-    line["source"] = _secrets.Redact(record.Source);
-    line["type"] = _secrets.Redact(record.Type);
-    line["name"] = _secrets.Redact(record.Name);
-    for (const EventField& attribute : record.Attributes) {
-        line[_secrets.Redact(attribute.Name)] = ToJson(attribute.Value, _secrets);
+    Members line;
+    line.Set("time", _clock ? _clock().ToIsoString() : std::string{});
+    line.Set("source", _secrets.Redact(record.Source));
+    line.Set("type", _secrets.Redact(record.Type));
+    line.Set("name", _secrets.Redact(record.Name));
+    const Members attributes = Redacted(record.Attributes, _secrets);
+    for (const auto& [name, value] : attributes.All()) {
+        line.Set(name, value);
     }
-    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-    for (const EventField& field : record.Fields) {
-        fields[_secrets.Redact(field.Name)] = ToJson(field.Value, _secrets);
+    // The custom fields go last, in their own object; an attribute of that name gives way to them.
+    line.Set("fields", std::string{});
+    const Members fields = Redacted(record.Fields, _secrets);
+    std::ostringstream text;
+    JsonWriter json(text, JsonLayout::Compact);
+    json.BeginObject();
+    for (const auto& [name, value] : line.All()) {
+        json.Key(name);
+        if (name != "fields") {
+            WriteValue(json, value);
+            continue;
+        }
+        json.BeginObject();
+        for (const auto& [fieldName, fieldValue] : fields.All()) {
+            json.Key(fieldName);
+            WriteValue(json, fieldValue);
+        }
+        json.EndObject();
     }
-    line["fields"] = std::move(fields);
-    // Invalid UTF-8 from a caller is replaced, not thrown: an event must never stop the game.
-    return Write(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n');
+    json.EndObject();
+    // Invalid UTF-8 from a caller is replaced by the writer, never thrown: an event must never stop the game.
+    return Write(text.str() + '\n');
 }
 
 }  // namespace Platform::Sdk

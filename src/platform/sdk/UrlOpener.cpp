@@ -1,14 +1,8 @@
 #include "platform/sdk/UrlOpener.h"
 
-#include <fcntl.h>
-#include <linux/close_range.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <SDL.h>
 
-#include <cerrno>
-#include <cstring>
-#include <vector>
+#include <string>
 
 #include "platform/engine/Log.h"
 
@@ -30,12 +24,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
         }
     }
     return true;
-}
-
-void CloseQuietly(int fd) {
-    if (fd >= 0) {
-        ::close(fd);
-    }
 }
 
 }  // namespace
@@ -70,62 +58,9 @@ bool DesktopUrlOpener::Open(std::string_view url) {
         Log::Warning("Refused to open an address that is not a plain http or https URL");
         return false;
     }
-    // Everything the child needs is prepared before fork: after it, only async-signal-safe calls.
-    std::string program = _program;
-    std::string argument(url);
-    std::vector<char*> argv{program.data(), argument.data(), nullptr};
-    int errorPipe[2] = {-1, -1};
-    if (::pipe2(errorPipe, O_CLOEXEC) != 0) {
-        Log::Error("Cannot open the address: " + std::string(std::strerror(errno)));
-        return false;
-    }
-
-    const pid_t child = ::fork();
-    if (child < 0) {
-        const int error = errno;
-        CloseQuietly(errorPipe[0]);
-        CloseQuietly(errorPipe[1]);
-        Log::Error("Cannot open the address: " + std::string(std::strerror(error)));
-        return false;
-    }
-    if (child == 0) {
-        // The middle process exits at once, so the opener is adopted by init and reaped there.
-        ::setsid();
-        const pid_t opener = ::fork();
-        if (opener != 0) {
-            ::_exit(opener < 0 ? 1 : 0);
-        }
-        const int null = ::open("/dev/null", O_RDWR);
-        if (null >= 0) {
-            ::dup2(null, STDIN_FILENO);
-            ::dup2(null, STDOUT_FILENO);
-            ::dup2(null, STDERR_FILENO);
-        }
-        // Descriptors of the game (its store, its files) are not the browser's business.
-        ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-        ::execvp(argv[0], argv.data());
-        const int error = errno;
-        [[maybe_unused]] const ssize_t written = ::write(errorPipe[1], &error, sizeof(error));
-        ::_exit(127);
-    }
-
-    CloseQuietly(errorPipe[1]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    // The pipe closes on a successful exec (close-on-exec) or carries the exec's errno.
-    int execError = 0;
-    ssize_t got = 0;
-    do {
-        got = ::read(errorPipe[0], &execError, sizeof(execError));
-    } while (got < 0 && errno == EINTR);
-    CloseQuietly(errorPipe[0]);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        Log::Error("Cannot open the address: the URL opener could not be started");
-        return false;
-    }
-    if (got == static_cast<ssize_t>(sizeof(execError))) {
-        Log::Error("Cannot open the address: " + _program + ": " + std::string(std::strerror(execError)));
+    const std::string address(url);
+    if (SDL_OpenURL(address.c_str()) != 0) {
+        Log::Error("Cannot open the address: " + std::string(SDL_GetError()));
         return false;
     }
     return true;

@@ -19,16 +19,14 @@ public:
 bool IsOpenableUrl(std::string_view url);
 inline constexpr std::size_t MAX_URL_LENGTH = 2048;
 
-// The desktop's URL opener (xdg-open), run directly with an argument vector, never through a shell. It is
-// started detached, so the game neither waits for the browser nor leaves a zombie behind; a program that
-// cannot be started is reported.
+// The desktop's URL opener, through SDL_OpenURL: on Linux it starts xdg-open directly, with the address
+// as its one argument and never through a shell, and does not wait for it (xdg-open may wait for a browser
+// it starts); other systems use their own. Only an address that IsOpenableUrl accepts is passed on. False
+// when the address was refused or the opener could not be started; what the opener then does with the
+// address is its own business.
 class DesktopUrlOpener final : public IUrlOpener {
 public:
-    explicit DesktopUrlOpener(std::string program = "xdg-open") : _program(std::move(program)) {}
     bool Open(std::string_view url) override;
-
-private:
-    std::string _program;
 };
 
 }  // namespace Platform::Sdk

@@ -19,7 +19,7 @@ InputField::InputField() {
     SetColor(Color::FromBytes(0x1D, 0x35, 0x57));
 }
 
-std::string InputField::Limited(std::string text) const {
+std::string InputField::Limited(const std::string& text) const {
     // Control characters (a pasted newline, a tab) have no place in a one-line field.
     std::u32string decoded = DecodeUtf8(text);
     std::erase_if(decoded, [](char32_t c) { return c < 0x20 || c == 0x7F; });
@@ -30,7 +30,7 @@ std::string InputField::Limited(std::string text) const {
 }
 
 void InputField::SetText(std::string text) {
-    text = Limited(std::move(text));
+    text = Limited(text);
     if (text == _text) {
         return;
     }

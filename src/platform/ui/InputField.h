@@ -52,7 +52,7 @@ protected:
 
 private:
     void Refresh();
-    std::string Limited(std::string text) const;
+    std::string Limited(const std::string& text) const;
 
     std::string _text;
     std::string _composition;

@@ -137,3 +137,23 @@ TEST(EventsFileTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting) {
         << lines[0].Text;
     std::filesystem::remove_all(dir);
 }
+
+TEST(EventsFileTest, ALineIsValidJsonWhateverTheCallerSent) {
+    const auto dir = TempDirectory();
+    SecretRegistry secrets;
+    EventsFile file(dir / "events.jsonl", nullptr, secrets);
+    // A field named like a member replaces that member's value where it stands, as a JSON object can hold
+    // one member of a name; text that is not UTF-8 is written with U+FFFD.
+    ASSERT_TRUE(file.Append({"analytics",
+                             "design",
+                             "bad\xFF",
+                             {{"type", std::string("mine")}, {"fields", 1}},
+                             {{"a", std::string("\xC3")}, {"a", 2.5}}}));
+    const auto lines = Lines(file.Path());
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines[0],
+              "{\"time\":\"\",\"source\":\"analytics\",\"type\":\"mine\",\"name\":\"bad\xEF\xBF\xBD\","
+              "\"fields\":{\"a\":2.5}}");
+    EXPECT_NO_THROW(ParseData(lines[0], "events"));
+    std::filesystem::remove_all(dir);
+}

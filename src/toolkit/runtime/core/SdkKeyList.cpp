@@ -3,47 +3,9 @@
 #include <set>
 
 #include "platform/engine/DataNode.h"
+#include "platform/engine/JsonWriter.h"
 
 namespace Tarvo::TarvoToolKit::Runtime {
-
-namespace {
-
-std::string EscapeJson(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size() + 2);
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-            case '"':
-                escaped += "\\\"";
-                break;
-            case '\\':
-                escaped += "\\\\";
-                break;
-            case '\n':
-                escaped += "\\n";
-                break;
-            case '\r':
-                escaped += "\\r";
-                break;
-            case '\t':
-                escaped += "\\t";
-                break;
-            default:
-                if (byte < 0x20) {
-                    static constexpr char HEX[] = "0123456789abcdef";
-                    escaped += "\\u00";
-                    escaped += HEX[byte >> 4U];
-                    escaped += HEX[byte & 0x0FU];
-                } else {
-                    escaped += c;
-                }
-        }
-    }
-    return escaped;
-}
-
-}  // namespace
 
 SdkKeyPairs ParseSdkKeyList(std::string_view json, const std::string& resourceName) {
     Platform::DataNode root = [&] {
@@ -85,8 +47,8 @@ std::string WriteSdkKeyList(const SdkKeyPairs& keys) {
     std::string json = "{\"keys\": [";
     for (std::size_t i = 0; i < keys.size(); ++i) {
         json += i == 0 ? "\n" : ",\n";
-        json += "  {\"_keyName\": \"" + EscapeJson(keys[i].first) + "\", \"_key\": \"" +
-                EscapeJson(keys[i].second) + "\"}";
+        json += "  {\"_keyName\": \"" + Platform::JsonWriter::Escape(keys[i].first) + "\", \"_key\": \"" +
+                Platform::JsonWriter::Escape(keys[i].second) + "\"}";
     }
     json += keys.empty() ? "]}\n" : "\n]}\n";
     return json;

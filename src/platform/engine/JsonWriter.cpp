@@ -1,16 +1,19 @@
-#include "app/automation/JsonWriter.h"
+#include "platform/engine/JsonWriter.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
-namespace Swishfall::App {
+#include "platform/engine/Utf8.h"
+
+namespace Platform {
 
 std::string JsonWriter::Escape(std::string_view text) {
+    static constexpr std::string_view HEX = "0123456789abcdef";
+    const std::string valid = ValidUtf8(text);
     std::string out;
-    out.reserve(text.size() + 2);
-    for (const char c : text) {
+    out.reserve(valid.size() + 2);
+    for (const char c : valid) {
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -27,21 +30,25 @@ std::string JsonWriter::Escape(std::string_view text) {
             case '\t':
                 out += "\\t";
                 break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    std::array<char, 8> buffer{};
-                    std::snprintf(buffer.data(), buffer.size(), "\\u%04x", static_cast<unsigned>(c));
-                    out += buffer.data();
+            default: {
+                const auto byte = static_cast<unsigned char>(c);
+                if (byte < 0x20) {
+                    out += "\\u00";
+                    out.push_back(HEX[byte >> 4U]);
+                    out.push_back(HEX[byte & 0x0FU]);
                 } else {
                     out.push_back(c);
                 }
+            }
         }
     }
     return out;
 }
 
 void JsonWriter::NewLine() {
-    _out << '\n' << std::string(_levels.size() * 2, ' ');
+    if (_layout == JsonLayout::Indented) {
+        _out << '\n' << std::string(_levels.size() * 2, ' ');
+    }
 }
 
 void JsonWriter::BeforeValue() {
@@ -71,7 +78,7 @@ void JsonWriter::Close(char bracket) {
         NewLine();
     }
     _out << bracket;
-    if (_levels.empty()) {
+    if (_levels.empty() && _layout == JsonLayout::Indented) {
         _out << '\n';
     }
 }
@@ -91,7 +98,7 @@ void JsonWriter::EndArray() {
 
 void JsonWriter::Key(std::string_view key) {
     BeforeValue();
-    _out << '"' << Escape(key) << "\": ";
+    _out << '"' << Escape(key) << (_layout == JsonLayout::Indented ? "\": " : "\":");
     _afterKey = true;
 }
 
@@ -152,4 +159,4 @@ void JsonWriter::Null() {
     _out << "null";
 }
 
-}  // namespace Swishfall::App
+}  // namespace Platform

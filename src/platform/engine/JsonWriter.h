@@ -6,16 +6,25 @@
 #include <string_view>
 #include <vector>
 
-namespace Swishfall::App {
+namespace Platform {
 
 // The shortest decimal text that reads back as the same number (no exponent for ordinary magnitudes).
 std::string ShortestText(double value);
 std::string ShortestText(float value);
 
-// Writes JSON text to a stream, indented, with the commas and escapes done for the caller.
+enum class JsonLayout {
+    // Two-space indentation, one member or element a line, a newline after the document.
+    Indented,
+    // No whitespace at all and nothing after the document: one JSON object a line (JSON Lines).
+    Compact,
+};
+
+// The one JSON writer: writes JSON text to a stream with the commas and escapes done for the caller. The
+// text is always valid UTF-8, whatever the strings hold: a malformed byte is written as U+FFFD.
 class JsonWriter {
 public:
-    explicit JsonWriter(std::ostream& out) : _out(out) {}
+    explicit JsonWriter(std::ostream& out, JsonLayout layout = JsonLayout::Indented)
+        : _out(out), _layout(layout) {}
 
     void BeginObject();
     void EndObject();
@@ -24,6 +33,7 @@ public:
     // Inside an object, before the member's value.
     void Key(std::string_view key);
     void String(std::string_view value);
+    // Not-a-number and the infinities, which JSON cannot hold, are written as null.
     void Number(double value);
     // Shortest text that reads back as the same float.
     void Float(float value);
@@ -31,6 +41,8 @@ public:
     void Bool(bool value);
     void Null();
 
+    // The text between the quotes of a JSON string: quotes, backslashes and control characters escaped,
+    // malformed UTF-8 replaced by U+FFFD.
     static std::string Escape(std::string_view text);
 
 private:
@@ -44,8 +56,9 @@ private:
         bool Empty = true;
     };
     std::ostream& _out;
+    JsonLayout _layout;
     std::vector<Level> _levels;
     bool _afterKey = false;
 };
 
-}  // namespace Swishfall::App
+}  // namespace Platform
