@@ -7,6 +7,12 @@
 
 namespace Platform {
 
+Component::Component() : _handleKey(Detail::HandleTable::Acquire(static_cast<Component*>(this))) {}
+
+Component::~Component() {
+    ReleaseHandle();
+}
+
 Transform& Component::GetTransform() const {
     return _owner->GetTransform();
 }

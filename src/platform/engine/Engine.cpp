@@ -264,6 +264,7 @@ void Engine::FlushDestroys() {
             if (c->_awoken) {
                 c->OnDestroy();
             }
+            c->ReleaseHandle();
             std::erase_if(owner._components, [c](const auto& p) { return p.get() == c; });
             NoteLiveSetChanged();
         }

@@ -19,9 +19,25 @@ void StopRoutinesOf(const Component& component) {
 }  // namespace
 
 GameObject::GameObject(std::string name, Scene& scene)
-    : _name(std::move(name)), _scene(&scene), _transform(*this) {}
+    : _handleKey(Detail::HandleTable::Acquire(this)),
+      _name(std::move(name)),
+      _scene(&scene),
+      _transform(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Before any member goes: nothing reaches a half-destroyed object, component or child through a handle.
+    ReleaseHandles();
+}
+
+void GameObject::ReleaseHandles() {
+    Detail::HandleTable::Release(_handleKey);
+    for (const auto& component : _components) {
+        component->ReleaseHandle();
+    }
+    for (const auto& child : _children) {
+        child->ReleaseHandles();
+    }
+}
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     if (parent == nullptr) {

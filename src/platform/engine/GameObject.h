@@ -17,7 +17,8 @@ inline constexpr int LAYER_COUNT = 32;
 
 // A scene object: a name, a layer, an active flag, a transform and components. An object owns its
 // components and its children; a scene owns its root objects. Pointers to objects and components stay
-// valid until their destruction takes effect at the end of a frame.
+// valid until their destruction takes effect at the end of a frame; what keeps one longer holds a
+// GameObjectHandle or a ComponentHandle, which reads as gone from then on.
 class GameObject {
 public:
     GameObject(std::string name, Scene& scene);
@@ -131,6 +132,7 @@ private:
     friend class SceneManager;
     friend class Engine;
     friend class Component;
+    friend class GameObjectHandle;
 
     void Attach(std::unique_ptr<Component> component);
     // Runs Awake/OnEnable/OnDisable for the subtree after a change of active-in-hierarchy.
@@ -142,7 +144,10 @@ private:
     // Immediate teardown of the subtree: OnDisable then OnDestroy, children first.
     void TearDown();
     void SetSceneRecursive(Scene& scene);
+    // Handles to this object, its components and its descendants read as gone from now on.
+    void ReleaseHandles();
 
+    Detail::HandleKey _handleKey;
     std::string _name;
     int _layer = 0;
     bool _activeSelf = true;

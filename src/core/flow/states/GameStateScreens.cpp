@@ -73,9 +73,12 @@ void GameState::HandleMenuGUI() {
         locked("The missions screen"), locked("The tournament"),
         [this] {
             auto& shop = _guiFactory.CreateView<UI::Views::ShopScreenView>();
-            auto* view = &shop;
             shop.Initialize(std::make_shared<UI::ViewModels::ShopScreenViewModel>(
-                _storage, [view] { view->DestroyInstance(); }));
+                _storage, [view = Platform::ComponentHandle<UI::Views::ShopScreenView>(shop)] {
+                    if (auto* open = view.Get()) {
+                        open->DestroyInstance();
+                    }
+                }));
         },
         locked("The skins shop")));
 }

@@ -1,5 +1,6 @@
 #include "ui/screens/endgame/WinScreenView.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -125,9 +126,11 @@ void WinScreenView::DelayedAction(float time, std::function<void()> action) {
 }
 
 Platform::Routine WinScreenView::Delayed(float time, std::function<void()> action) {
-    const std::shared_ptr<bool> live = _live;
+    // The routine is this view's own, so it ends with the view; a dispose (a new binding) silences it too,
+    // even mid-wait.
+    const std::uint64_t binding = BindingId();
     co_await Platform::WaitForSeconds(time);
-    if (*live) {
+    if (binding == BindingId()) {
         action();
     }
 }
@@ -138,8 +141,6 @@ void WinScreenView::Dispose() {
         _parts.Roulette->ValueChanged.Unsubscribe(_rouletteToken);
         _rouletteSubscribed = false;
     }
-    *_live = false;
-    _live = std::make_shared<bool>(true);
     ViewBase::Dispose();
 }
 

@@ -62,8 +62,6 @@ private:
     WinScreenParts _parts;
     DevUtilities::EventToken _rouletteToken;
     bool _rouletteSubscribed = false;
-    // Each binding's delayed actions check their own flag, so a dispose silences them even mid-wait.
-    std::shared_ptr<bool> _live = std::make_shared<bool>(true);
 };
 
 }  // namespace Swishfall::UI::Views
