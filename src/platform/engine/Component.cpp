@@ -34,7 +34,6 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     _enabled = enabled;
-    Engine::NoteLiveSetChanged();
     RefreshEnabledState();
 }
 

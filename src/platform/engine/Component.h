@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/engine/Handle.h"
+#include "platform/engine/LiveSet.h"
 
 namespace Platform {
 
@@ -78,11 +79,11 @@ private:
 
     Detail::HandleKey _handleKey;
     GameObject* _owner = nullptr;
-    bool _enabled = true;
+    LiveFlag _enabled{true};
     bool _awoken = false;
     bool _started = false;
     bool _enableNotified = false;
-    bool _destroyPending = false;
+    LiveFlag _destroyPending{false};
 };
 
 // Lets the physics world deliver contact callbacks to any component without making them public.

@@ -7,6 +7,7 @@
 
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/LiveSet.h"
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -78,17 +79,11 @@ public:
     void QueueDestroy(GameObject& object);
     void QueueDestroy(Component& component);
 
-    // Engine-internal: called on every change to which components are live or to their order (objects,
-    // components, children, roots or scenes added, removed or moved; active, enabled or destroy flags).
-    // The frame's passes reuse one walk of the scenes for as long as none happens.
-    static void NoteLiveSetChanged() { ++_liveSetVersion; }
-
 private:
     void RunPhaseHooks(FramePhase phase);
     void RunFixedStep();
     template <class Action>
     void ForEachLiveComponent(const Action& action);
-    void CollectLiveComponents();
     void StartPending();
     void FlushDestroys();
 
@@ -111,14 +106,7 @@ private:
     HookId _nextHookId = 1;
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
-    // Live components in pass order, as of _liveSetVersion == _snapshotVersion.
-    std::vector<Component*> _snapshot;
-    std::uint64_t _snapshotVersion = 0;
-    bool _snapshotValid = false;
-    // The live set had this version when a start pass last left every live component started.
-    std::uint64_t _allStartedVersion = 0;
-    bool _allStartedValid = false;
-    static inline std::uint64_t _liveSetVersion = 0;
+    LiveSet _liveSet;
 };
 
 }  // namespace Platform

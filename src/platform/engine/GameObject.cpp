@@ -48,8 +48,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     object->_parent = &parentObject;
     object->RefreshActiveInHierarchy();
     GameObject& ref = *object;
-    parentObject._children.push_back(std::move(object));
-    Engine::NoteLiveSetChanged();
+    parentObject._children.Add(std::move(object));
     return ref;
 }
 
@@ -101,7 +100,6 @@ void GameObject::SetActive(bool active) {
     }
     const bool before = _activeInHierarchy;
     _activeSelf = active;
-    Engine::NoteLiveSetChanged();
     RefreshActiveInHierarchy();
     if (before != _activeInHierarchy) {
         PropagateActiveChange();
@@ -111,8 +109,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._owner = this;
-    _components.push_back(std::move(component));
-    Engine::NoteLiveSetChanged();
+    _components.Add(std::move(component));
     if (ActiveInHierarchy()) {
         ref.RefreshEnabledState();
     }
@@ -142,7 +139,6 @@ void GameObject::PropagateActiveChange() {
 
 void GameObject::MarkDestroyPending() {
     _destroyPending = true;
-    Engine::NoteLiveSetChanged();
     for (const auto& child : _children) {
         child->MarkDestroyPending();
     }
@@ -162,7 +158,6 @@ void GameObject::TearDown() {
     }
     _tornDown = true;
     RefreshActiveInHierarchy();
-    Engine::NoteLiveSetChanged();
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component& c = *_components[i];
         if (c._awoken) {

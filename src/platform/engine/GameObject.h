@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/LiveSet.h"
 #include "platform/engine/Transform.h"
 
 namespace Platform {
@@ -49,8 +50,8 @@ public:
     const Transform& GetTransform() const { return _transform; }
     Scene& GetScene() const { return *_scene; }
     GameObject* Parent() const { return _parent; }
-    const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children.All(); }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components.All(); }
 
     // The prefab that built this object, if any; copying the object re-runs that prefab.
     const std::string& PrefabName() const { return _prefabName; }
@@ -150,8 +151,8 @@ private:
     Detail::HandleKey _handleKey;
     std::string _name;
     int _layer = 0;
-    bool _activeSelf = true;
-    bool _destroyPending = false;
+    LiveFlag _activeSelf{true};
+    LiveFlag _destroyPending{false};
     bool _tornDown = false;
     // Active, not torn down, and so is every ancestor; read every frame for every component.
     bool _activeInHierarchy = true;
@@ -159,8 +160,8 @@ private:
     GameObject* _parent = nullptr;
     std::string _prefabName;
     Transform _transform;
-    std::vector<std::unique_ptr<Component>> _components;
-    std::vector<std::unique_ptr<GameObject>> _children;
+    HierarchyList<Component> _components;
+    HierarchyList<GameObject> _children;
 };
 
 }  // namespace Platform
