@@ -442,9 +442,9 @@ private:
             return;
         }
         if (_clock == nullptr) {
-            auto clock = std::make_shared<OffsetWallClock>();
-            _clock = clock.get();
-            _engine.SetWallClock(clock);
+            // What the engine's clock reads from now on; everything holding the engine's clock follows.
+            _clock = std::make_shared<OffsetWallClock>();
+            _engine.SetWallClock(_clock);
         }
         _clock->Advance(seconds);
     }
@@ -452,7 +452,7 @@ private:
     const AutomationContext& _context;
     Platform::Engine& _engine;
     std::ostream& _out;
-    OffsetWallClock* _clock = nullptr;
+    std::shared_ptr<OffsetWallClock> _clock;
 };
 
 }  // namespace

@@ -21,7 +21,7 @@ constexpr int MAX_FIXED_STEPS_PER_FRAME = 64;
 }  // namespace
 
 Engine::Engine()
-    : _wallClock(std::make_shared<SystemWallClock>()), _routines(std::make_unique<RoutineScheduler>()) {
+    : _wallClock(std::make_unique<SwitchableWallClock>()), _routines(std::make_unique<RoutineScheduler>()) {
     if (g_current != nullptr) {
         throw std::logic_error("Only one Engine may live at a time");
     }
@@ -50,7 +50,7 @@ void Engine::SetWallClock(std::shared_ptr<IWallClock> clock) {
     if (!clock) {
         throw std::invalid_argument("SetWallClock needs a clock");
     }
-    _wallClock = std::move(clock);
+    _wallClock->SetSource(std::move(clock));
 }
 
 Engine::HookId Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {

@@ -61,7 +61,10 @@ public:
     bool AutoSimulation() const { return _autoSimulation; }
     void SetAutoSimulation(bool on) { _autoSimulation = on; }
 
+    // The engine's one wall clock, the same object for the engine's whole life: hold on to it freely.
     IWallClock& WallClock() const { return *_wallClock; }
+    // Makes the engine's wall clock read `clock` from now on, for every holder alike. The clock set before
+    // is let go, never anything a holder reads. std::invalid_argument for no clock.
     void SetWallClock(std::shared_ptr<IWallClock> clock);
 
     // Runs one whole frame that took `realSeconds` of real time.
@@ -98,7 +101,7 @@ private:
     double _fixedAccumulator = 0.0;
     bool _inFrame = false;
     bool _autoSimulation = true;
-    std::shared_ptr<IWallClock> _wallClock;
+    std::unique_ptr<SwitchableWallClock> _wallClock;
     PrefabRegistry _prefabs;
     SceneManager _scenes;
     std::unique_ptr<RoutineScheduler> _routines;
