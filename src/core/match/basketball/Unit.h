@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "devutilities/ComponentSubscription.h"
 #include "devutilities/Event.h"
 #include "devutilities/components/CollisionDispatcher3D.h"
 #include "devutilities/services/ICoroutineRunner.h"
@@ -100,7 +101,7 @@ private:
     std::vector<Platform::Rigidbody*> _allRigidbodies;
     bool _isTaked = false;
     std::unique_ptr<UnitBalancer> _balancer;
-    DevUtilities::EventToken _collisionToken;
+    DevUtilities::ComponentSubscription _collision;
 };
 
 }  // namespace Swishfall::Core::Basketball

@@ -99,12 +99,12 @@ void WinScreenView::DoBindings() {
         _parts.Roulette->Stop();
         ViewModel->GetBonusReward.Execute(_parts.Roulette->Value());
     });
-    _rouletteToken = _parts.Roulette->ValueChanged.Subscribe([this](int value) {
-        if (ViewModel) {
-            _parts.RvButtonText->SetText(GUIExtensions::ToUIFormat(value * ViewModel->Reward));
-        }
-    });
-    _rouletteSubscribed = true;
+    _rouletteValue = {
+        *_parts.Roulette, _parts.Roulette->ValueChanged, [this](int value) {
+            if (ViewModel) {
+                _parts.RvButtonText->SetText(GUIExtensions::ToUIFormat(value * ViewModel->Reward));
+            }
+        }};
     _parts.SkipButton->Owner().SetActive(false);
     DelayedAction(SKIP_APPEARS_AFTER, [this] { _parts.SkipButton->Owner().SetActive(true); });
     _parts.Roulette->Play();
@@ -137,10 +137,7 @@ Platform::Routine WinScreenView::Delayed(float time, std::function<void()> actio
 
 void WinScreenView::Dispose() {
     _parts.Roulette->Stop();
-    if (_rouletteSubscribed) {
-        _parts.Roulette->ValueChanged.Unsubscribe(_rouletteToken);
-        _rouletteSubscribed = false;
-    }
+    _rouletteValue.Reset();
     ViewBase::Dispose();
 }
 

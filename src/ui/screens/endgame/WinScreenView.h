@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "devutilities/ComponentSubscription.h"
 #include "devutilities/Event.h"
 #include "devutilities/views/ViewBase.h"
 #include "platform/engine/Routine.h"
@@ -60,8 +61,7 @@ private:
     void OnSkipPressed();
 
     WinScreenParts _parts;
-    DevUtilities::EventToken _rouletteToken;
-    bool _rouletteSubscribed = false;
+    DevUtilities::ComponentSubscription _rouletteValue;
 };
 
 }  // namespace Swishfall::UI::Views
