@@ -118,7 +118,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::PropagateActiveChange() {
     const bool active = ActiveInHierarchy();
     // Indices, not iterators: a callback may add components or children.
-    for (std::size_t i = 0; i < _components.size(); ++i) {
+    for (std::size_t i = 0; i < _components.Count(); ++i) {
         Component& c = *_components[i];
         c.RefreshEnabledState();
         if (!active) {
@@ -126,7 +126,7 @@ void GameObject::PropagateActiveChange() {
         }
     }
     std::vector<GameObject*> children;
-    children.reserve(_children.size());
+    children.reserve(_children.Count());
     for (const auto& child : _children) {
         children.push_back(child.get());
     }
@@ -148,7 +148,7 @@ void GameObject::TearDown() {
     if (_tornDown) {
         return;
     }
-    for (std::size_t i = 0; i < _components.size(); ++i) {
+    for (std::size_t i = 0; i < _components.Count(); ++i) {
         Component& c = *_components[i];
         if (c._enableNotified) {
             c._enableNotified = false;
@@ -158,13 +158,13 @@ void GameObject::TearDown() {
     }
     _tornDown = true;
     RefreshActiveInHierarchy();
-    for (std::size_t i = 0; i < _components.size(); ++i) {
+    for (std::size_t i = 0; i < _components.Count(); ++i) {
         Component& c = *_components[i];
         if (c._awoken) {
             c.OnDestroy();
         }
     }
-    for (std::size_t i = 0; i < _children.size(); ++i) {
+    for (std::size_t i = 0; i < _children.Count(); ++i) {
         _children[i]->TearDown();
     }
 }
@@ -172,7 +172,7 @@ void GameObject::TearDown() {
 void GameObject::SetSceneRecursive(Scene& scene) {
     Scene& from = *_scene;
     _scene = &scene;
-    for (std::size_t i = 0; i < _components.size(); ++i) {
+    for (std::size_t i = 0; i < _components.Count(); ++i) {
         ComponentEvents::MovedToScene(*_components[i], from, scene);
     }
     for (const auto& child : _children) {

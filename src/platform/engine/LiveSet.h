@@ -53,13 +53,17 @@ public:
     using Items = std::vector<std::unique_ptr<T>>;
 
     const Items& All() const { return _items; }
-    std::size_t size() const { return _items.size(); }
-    bool empty() const { return _items.empty(); }
-    typename Items::const_iterator begin() const { return _items.begin(); }
-    typename Items::const_iterator end() const { return _items.end(); }
+    std::size_t Count() const { return _items.size(); }
+    bool IsEmpty() const { return _items.empty(); }
+    typename Items::const_iterator begin() const {
+        return _items.begin();
+    }  // NOLINT(readability-identifier-naming)
+    typename Items::const_iterator end() const {
+        return _items.end();
+    }  // NOLINT(readability-identifier-naming)
     const std::unique_ptr<T>& operator[](std::size_t index) const { return _items[index]; }
-    T& back() const { return *_items.back(); }
-    T& front() const { return *_items.front(); }
+    T& Back() const { return *_items.back(); }
+    T& Front() const { return *_items.front(); }
 
     T& Add(std::unique_ptr<T> item) {
         T& added = *item;

@@ -21,7 +21,7 @@ GameObject& Scene::CreateGameObject(std::string name) {
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> result;
-    result.reserve(_roots.size());
+    result.reserve(_roots.Count());
     for (const auto& root : _roots) {
         result.push_back(root.get());
     }
@@ -44,7 +44,7 @@ std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject& object) {
 }
 
 void Scene::TearDown() {
-    for (std::size_t i = 0; i < _roots.size(); ++i) {
+    for (std::size_t i = 0; i < _roots.Count(); ++i) {
         _roots[i]->TearDown();
     }
     _roots.Clear();

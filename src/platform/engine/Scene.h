@@ -27,7 +27,7 @@ public:
 
     GameObject& CreateGameObject(std::string name);
     std::vector<GameObject*> GetRootGameObjects() const;
-    std::size_t RootCount() const { return _roots.size(); }
+    std::size_t RootCount() const { return _roots.Count(); }
 
     PhysicsWorld& Physics();
     bool HasPhysics() const { return _physics != nullptr; }

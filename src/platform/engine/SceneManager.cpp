@@ -98,7 +98,7 @@ void SceneManager::SetActiveScene(Scene& scene) {
 
 std::vector<Scene*> SceneManager::LoadedScenes() const {
     std::vector<Scene*> result;
-    result.reserve(_scenes.size() + 1);
+    result.reserve(_scenes.Count() + 1);
     for (const auto& scene : _scenes) {
         result.push_back(scene.get());
     }
@@ -131,8 +131,8 @@ void SceneManager::ProcessPending(int frameCount) {
 
 Scene& SceneManager::Build(int buildIndex, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) {
-        while (!_scenes.empty()) {
-            Unload(_scenes.back());
+        while (!_scenes.IsEmpty()) {
+            Unload(_scenes.Back());
         }
     }
     const Entry& entry = _registry.at(buildIndex);
@@ -152,14 +152,14 @@ void SceneManager::Unload(Scene& scene) {
         _active = nullptr;
     }
     _scenes.Take(scene).reset();
-    if (_active == nullptr && !_scenes.empty()) {
-        _active = &_scenes.front();
+    if (_active == nullptr && !_scenes.IsEmpty()) {
+        _active = &_scenes.Front();
     }
 }
 
 void SceneManager::TearDownAll() {
-    while (!_scenes.empty()) {
-        Unload(_scenes.back());
+    while (!_scenes.IsEmpty()) {
+        Unload(_scenes.Back());
     }
     if (_persistent) {
         _persistent->TearDown();
