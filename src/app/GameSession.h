@@ -22,8 +22,8 @@ class GameState;
 
 namespace Swishfall::App {
 
-// What the shell has made before the game starts. All of it must outlive the session; the engine's wall
-// clock must be the one the session should use.
+// What the shell has made before the game starts. All of it must outlive the session. The session's services
+// read the engine's wall clock, whatever it is set to later.
 struct GameSessionDeps {
     Platform::Engine* Engine = nullptr;
     Services::Storage* Storage = nullptr;

@@ -342,16 +342,16 @@ private:
             return;
         }
         if (_clock == nullptr) {
-            auto clock = std::make_shared<OffsetWallClock>();
-            _clock = clock.get();
-            _engine.SetWallClock(clock);
+            // What the engine's clock reads from now on; everything holding the engine's clock follows.
+            _clock = std::make_shared<OffsetWallClock>();
+            _engine.SetWallClock(_clock);
         }
         _clock->Advance(span);
     }
 
     const AutomationContext& _context;
     Platform::Engine& _engine;
-    OffsetWallClock* _clock = nullptr;
+    std::shared_ptr<OffsetWallClock> _clock;
 };
 
 }  // namespace

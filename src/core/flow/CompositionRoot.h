@@ -65,8 +65,8 @@ struct CompositionRootInputs {
 };
 
 // The shared services of the whole run, each made once, in an order that satisfies every constructor. The
-// scene objects among them (camera, canvas, task runner, fader) survive scene loads. The engine's wall clock
-// is read here: replace it before building the root, not after.
+// scene objects among them (camera, canvas, task runner, fader) survive scene loads. The services that read
+// the wall clock hold the engine's own, which a later SetWallClock redirects rather than replaces.
 class CompositionRoot {
 public:
     explicit CompositionRoot(const CompositionRootInputs& inputs);

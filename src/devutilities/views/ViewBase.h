@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "devutilities/views/IView.h"
 #include "devutilities/views/IViewModel.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
 #include "platform/ui/Button.h"
 
 namespace DevUtilities::MVVM {
@@ -60,6 +62,10 @@ public:
     bool IsInitialized() const { return _isInitialized; }
 
 protected:
+    // Changes at every Dispose: what waits on a binding (a click, a delayed action) compares it with the one
+    // it was made under, so a view bound again does not run the old binding's work.
+    std::uint64_t BindingId() const { return _bindingId; }
+
     virtual void DoBindings() = 0;
 
     void OnDestroy() override { Dispose(); }
@@ -112,11 +118,13 @@ private:
         if (!action) {
             return;
         }
-        // The listener checks the binding it belongs to is still live, so it never reaches a view model
-        // that was let go; the view model is kept by the binding, not by the button.
-        std::shared_ptr<bool> live = _buttonsLive;
-        button.OnClick.AddListener([live, action = std::move(action)] {
-            if (*live) {
+        // The listener checks its view is still there and still under the binding it belongs to, so it
+        // never reaches a view model that was let go; the view model is kept by the binding, not by the
+        // button.
+        button.OnClick.AddListener([view = Platform::ComponentHandle<ViewBase>(*this), binding = _bindingId,
+                                    action = std::move(action)] {
+            const ViewBase* self = view.Get();
+            if (self != nullptr && self->_bindingId == binding) {
                 action();
             }
         });
@@ -129,8 +137,7 @@ private:
         for (auto& token : tokens) {
             token->Dispose();
         }
-        *_buttonsLive = false;
-        _buttonsLive = std::make_shared<bool>(true);
+        ++_bindingId;
         // Held here until the end, so the view model outlives its own Dispose.
         std::shared_ptr<VM> viewModel = ViewModel;
         if (auto* disposable = dynamic_cast<IDisposable*>(viewModel.get())) {
@@ -142,7 +149,7 @@ private:
 
     std::vector<std::unique_ptr<IDisposable>> _disposables;
     bool _isInitialized = false;
-    std::shared_ptr<bool> _buttonsLive = std::make_shared<bool>(true);
+    std::uint64_t _bindingId = 0;
 };
 
 }  // namespace DevUtilities::MVVM

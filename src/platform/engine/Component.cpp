@@ -7,6 +7,12 @@
 
 namespace Platform {
 
+Component::Component() : _handleKey(Detail::HandleTable::Acquire(static_cast<Component*>(this))) {}
+
+Component::~Component() {
+    ReleaseHandle();
+}
+
 Transform& Component::GetTransform() const {
     return _owner->GetTransform();
 }
@@ -28,7 +34,6 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     _enabled = enabled;
-    Engine::NoteLiveSetChanged();
     RefreshEnabledState();
 }
 

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "platform/engine/Handle.h"
+#include "platform/engine/LiveSet.h"
+
 namespace Platform {
 
 class GameObject;
@@ -19,10 +22,12 @@ struct RoutineHandle;
 // - OnDisable runs when it stops being active and enabled; OnDestroy runs when its destruction takes effect,
 //   which is at the end of the frame in which Destroy was called.
 // - Routines a component owns stop when its object is deactivated or the component is destroyed.
+//
+// A ComponentHandle to a component reads as gone from the moment its destruction takes effect.
 class Component {
 public:
-    Component() = default;
-    virtual ~Component() = default;
+    Component();
+    virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
@@ -64,17 +69,21 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class ComponentEvents;
+    friend Detail::HandleKey Detail::KeyOf(const Component& component);
 
     void RunAwake();
     void RefreshEnabledState();
     void RunStart();
+    // Handles to this component read as gone from now on.
+    void ReleaseHandle() { Detail::HandleTable::Release(_handleKey); }
 
+    Detail::HandleKey _handleKey;
     GameObject* _owner = nullptr;
-    bool _enabled = true;
+    LiveFlag _enabled{true};
     bool _awoken = false;
     bool _started = false;
     bool _enableNotified = false;
-    bool _destroyPending = false;
+    LiveFlag _destroyPending{false};
 };
 
 // Lets the physics world deliver contact callbacks to any component without making them public.

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <memory>
+#include <stdexcept>
+#include <utility>
 
 namespace Platform {
 
@@ -193,6 +196,15 @@ DateTime SystemWallClock::Now() const {
         DAYS_TO_UNIX_EPOCH;
     return DateTime{days * TICKS_PER_DAY + local.tm_hour * TICKS_PER_HOUR + local.tm_min * TICKS_PER_MINUTE +
                     second * TimeSpan::TICKS_PER_SECOND + subSecondTicks};
+}
+
+SwitchableWallClock::SwitchableWallClock() : _source(std::make_shared<SystemWallClock>()) {}
+
+void SwitchableWallClock::SetSource(std::shared_ptr<IWallClock> source) {
+    if (!source || source.get() == this) {
+        throw std::invalid_argument("A switchable wall clock reads another clock");
+    }
+    _source = std::move(source);
 }
 
 }  // namespace Platform

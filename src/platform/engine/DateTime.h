@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,20 @@ public:
 class SystemWallClock final : public IWallClock {
 public:
     DateTime Now() const override;
+};
+
+// The wall clock an engine hands out: one object for the engine's whole life that reads whichever clock is
+// set on it (the system clock at first). Holders keep this one, so setting another never frees what they
+// read; the clock set before is let go, and it lives on only while whoever made it still holds it.
+class SwitchableWallClock final : public IWallClock {
+public:
+    SwitchableWallClock();
+    DateTime Now() const override { return _source->Now(); }
+    // std::invalid_argument for no clock, or for this clock itself.
+    void SetSource(std::shared_ptr<IWallClock> source);
+
+private:
+    std::shared_ptr<IWallClock> _source;
 };
 
 class ManualWallClock final : public IWallClock {

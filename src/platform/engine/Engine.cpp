@@ -21,7 +21,7 @@ constexpr int MAX_FIXED_STEPS_PER_FRAME = 64;
 }  // namespace
 
 Engine::Engine()
-    : _wallClock(std::make_shared<SystemWallClock>()), _routines(std::make_unique<RoutineScheduler>()) {
+    : _wallClock(std::make_unique<SwitchableWallClock>()), _routines(std::make_unique<RoutineScheduler>()) {
     if (g_current != nullptr) {
         throw std::logic_error("Only one Engine may live at a time");
     }
@@ -50,7 +50,7 @@ void Engine::SetWallClock(std::shared_ptr<IWallClock> clock) {
     if (!clock) {
         throw std::invalid_argument("SetWallClock needs a clock");
     }
-    _wallClock = std::move(clock);
+    _wallClock->SetSource(std::move(clock));
 }
 
 Engine::HookId Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
@@ -79,42 +79,11 @@ void Engine::RunPhaseHooks(FramePhase phase) {
     }
 }
 
-namespace {
-void CollectLive(const GameObject& object, std::vector<Component*>& out) {
-    if (!object.ActiveSelf() || object.IsDestroyPending()) {
-        return;
-    }
-    for (const auto& c : object.Components()) {
-        if (c->Enabled() && !c->IsDestroyPending()) {
-            out.push_back(c.get());
-        }
-    }
-    for (const auto& child : object.Children()) {
-        CollectLive(*child, out);
-    }
-}
-}  // namespace
-
-void Engine::CollectLiveComponents() {
-    _snapshot.clear();
-    for (Scene* scene : _scenes.LoadedScenes()) {
-        for (const auto& root : scene->_roots) {
-            CollectLive(*root, _snapshot);
-        }
-    }
-    _snapshotVersion = _liveSetVersion;
-    _snapshotValid = true;
-}
-
 template <class Action>
 void Engine::ForEachLiveComponent(const Action& action) {
     // A snapshot: components added during the pass wait for the next one. Nothing is freed mid-frame
-    // (destruction is deferred), so the pointers stay valid; each is re-checked before its call. The walk
-    // is redone only after the live set changed, which most frames it does not.
-    if (!_snapshotValid || _snapshotVersion != _liveSetVersion) {
-        CollectLiveComponents();
-    }
-    for (Component* c : _snapshot) {
+    // (destruction is deferred), so the pointers stay valid; each is re-checked before its call.
+    for (Component* c : _liveSet.Get(_scenes)) {
         if (c->_enabled && !c->_destroyPending && c->_owner->_activeInHierarchy) {
             action(*c);
         }
@@ -122,7 +91,7 @@ void Engine::ForEachLiveComponent(const Action& action) {
 }
 
 void Engine::StartPending() {
-    if (_allStartedValid && _allStartedVersion == _liveSetVersion) {
+    if (_liveSet.AllStarted()) {
         return;  // nothing became live since every live component was started
     }
     ForEachLiveComponent([](Component& c) {
@@ -130,9 +99,7 @@ void Engine::StartPending() {
             c.RunStart();
         }
     });
-    // A Start that changed the live set leaves the next pass to look again.
-    _allStartedVersion = _snapshotVersion;
-    _allStartedValid = _snapshotVersion == _liveSetVersion;
+    _liveSet.NoteStartPass();
 }
 
 void Engine::RunFixedStep() {
@@ -239,7 +206,6 @@ void Engine::QueueDestroy(Component& component) {
         return;  // an object being destroyed takes its components with it
     }
     component._destroyPending = true;
-    NoteLiveSetChanged();
     _destroyComponents.push_back(&component);
 }
 
@@ -264,8 +230,8 @@ void Engine::FlushDestroys() {
             if (c->_awoken) {
                 c->OnDestroy();
             }
-            std::erase_if(owner._components, [c](const auto& p) { return p.get() == c; });
-            NoteLiveSetChanged();
+            c->ReleaseHandle();
+            owner._components.Take(*c).reset();
         }
 
         std::unordered_set<GameObject*> queued(objects.begin(), objects.end());
@@ -286,19 +252,9 @@ void Engine::FlushDestroys() {
             o->TearDown();
         }
         for (GameObject* o : tops) {
-            std::unique_ptr<GameObject> owned;
-            if (GameObject* parent = o->Parent()) {
-                auto& siblings = parent->_children;
-                auto it = std::find_if(siblings.begin(), siblings.end(),
-                                       [o](const auto& p) { return p.get() == o; });
-                if (it != siblings.end()) {
-                    owned = std::move(*it);
-                    siblings.erase(it);
-                    NoteLiveSetChanged();
-                }
-            } else {
-                owned = o->GetScene().ReleaseRoot(*o);
-            }
+            // Freed here, at the end of this iteration.
+            std::unique_ptr<GameObject> owned =
+                o->Parent() != nullptr ? o->Parent()->_children.Take(*o) : o->GetScene().ReleaseRoot(*o);
         }
     }
 }

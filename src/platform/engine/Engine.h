@@ -7,6 +7,7 @@
 
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/LiveSet.h"
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -60,7 +61,10 @@ public:
     bool AutoSimulation() const { return _autoSimulation; }
     void SetAutoSimulation(bool on) { _autoSimulation = on; }
 
+    // The engine's one wall clock, the same object for the engine's whole life: hold on to it freely.
     IWallClock& WallClock() const { return *_wallClock; }
+    // Makes the engine's wall clock read `clock` from now on, for every holder alike. The clock set before
+    // is let go, never anything a holder reads. std::invalid_argument for no clock.
     void SetWallClock(std::shared_ptr<IWallClock> clock);
 
     // Runs one whole frame that took `realSeconds` of real time.
@@ -78,17 +82,11 @@ public:
     void QueueDestroy(GameObject& object);
     void QueueDestroy(Component& component);
 
-    // Engine-internal: called on every change to which components are live or to their order (objects,
-    // components, children, roots or scenes added, removed or moved; active, enabled or destroy flags).
-    // The frame's passes reuse one walk of the scenes for as long as none happens.
-    static void NoteLiveSetChanged() { ++_liveSetVersion; }
-
 private:
     void RunPhaseHooks(FramePhase phase);
     void RunFixedStep();
     template <class Action>
     void ForEachLiveComponent(const Action& action);
-    void CollectLiveComponents();
     void StartPending();
     void FlushDestroys();
 
@@ -103,7 +101,7 @@ private:
     double _fixedAccumulator = 0.0;
     bool _inFrame = false;
     bool _autoSimulation = true;
-    std::shared_ptr<IWallClock> _wallClock;
+    std::unique_ptr<SwitchableWallClock> _wallClock;
     PrefabRegistry _prefabs;
     SceneManager _scenes;
     std::unique_ptr<RoutineScheduler> _routines;
@@ -111,14 +109,7 @@ private:
     HookId _nextHookId = 1;
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
-    // Live components in pass order, as of _liveSetVersion == _snapshotVersion.
-    std::vector<Component*> _snapshot;
-    std::uint64_t _snapshotVersion = 0;
-    bool _snapshotValid = false;
-    // The live set had this version when a start pass last left every live component started.
-    std::uint64_t _allStartedVersion = 0;
-    bool _allStartedValid = false;
-    static inline std::uint64_t _liveSetVersion = 0;
+    LiveSet _liveSet;
 };
 
 }  // namespace Platform

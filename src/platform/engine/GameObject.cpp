@@ -19,9 +19,25 @@ void StopRoutinesOf(const Component& component) {
 }  // namespace
 
 GameObject::GameObject(std::string name, Scene& scene)
-    : _name(std::move(name)), _scene(&scene), _transform(*this) {}
+    : _handleKey(Detail::HandleTable::Acquire(this)),
+      _name(std::move(name)),
+      _scene(&scene),
+      _transform(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Before any member goes: nothing reaches a half-destroyed object, component or child through a handle.
+    ReleaseHandles();
+}
+
+void GameObject::ReleaseHandles() {
+    Detail::HandleTable::Release(_handleKey);
+    for (const auto& component : _components) {
+        component->ReleaseHandle();
+    }
+    for (const auto& child : _children) {
+        child->ReleaseHandles();
+    }
+}
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     if (parent == nullptr) {
@@ -32,8 +48,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     object->_parent = &parentObject;
     object->RefreshActiveInHierarchy();
     GameObject& ref = *object;
-    parentObject._children.push_back(std::move(object));
-    Engine::NoteLiveSetChanged();
+    parentObject._children.Add(std::move(object));
     return ref;
 }
 
@@ -85,7 +100,6 @@ void GameObject::SetActive(bool active) {
     }
     const bool before = _activeInHierarchy;
     _activeSelf = active;
-    Engine::NoteLiveSetChanged();
     RefreshActiveInHierarchy();
     if (before != _activeInHierarchy) {
         PropagateActiveChange();
@@ -95,8 +109,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._owner = this;
-    _components.push_back(std::move(component));
-    Engine::NoteLiveSetChanged();
+    _components.Add(std::move(component));
     if (ActiveInHierarchy()) {
         ref.RefreshEnabledState();
     }
@@ -105,7 +118,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::PropagateActiveChange() {
     const bool active = ActiveInHierarchy();
     // Indices, not iterators: a callback may add components or children.
-    for (std::size_t i = 0; i < _components.size(); ++i) {
+    for (std::size_t i = 0; i < _components.Count(); ++i) {
         Component& c = *_components[i];
         c.RefreshEnabledState();
         if (!active) {
@@ -113,7 +126,7 @@ void GameObject::PropagateActiveChange() {
         }
     }
     std::vector<GameObject*> children;
-    children.reserve(_children.size());
+    children.reserve(_children.Count());
     for (const auto& child : _children) {
         children.push_back(child.get());
     }
@@ -126,7 +139,6 @@ void GameObject::PropagateActiveChange() {
 
 void GameObject::MarkDestroyPending() {
     _destroyPending = true;
-    Engine::NoteLiveSetChanged();
     for (const auto& child : _children) {
         child->MarkDestroyPending();
     }
@@ -136,7 +148,7 @@ void GameObject::TearDown() {
     if (_tornDown) {
         return;
     }
-    for (std::size_t i = 0; i < _components.size(); ++i) {
+    for (std::size_t i = 0; i < _components.Count(); ++i) {
         Component& c = *_components[i];
         if (c._enableNotified) {
             c._enableNotified = false;
@@ -146,14 +158,13 @@ void GameObject::TearDown() {
     }
     _tornDown = true;
     RefreshActiveInHierarchy();
-    Engine::NoteLiveSetChanged();
-    for (std::size_t i = 0; i < _components.size(); ++i) {
+    for (std::size_t i = 0; i < _components.Count(); ++i) {
         Component& c = *_components[i];
         if (c._awoken) {
             c.OnDestroy();
         }
     }
-    for (std::size_t i = 0; i < _children.size(); ++i) {
+    for (std::size_t i = 0; i < _children.Count(); ++i) {
         _children[i]->TearDown();
     }
 }
@@ -161,7 +172,7 @@ void GameObject::TearDown() {
 void GameObject::SetSceneRecursive(Scene& scene) {
     Scene& from = *_scene;
     _scene = &scene;
-    for (std::size_t i = 0; i < _components.size(); ++i) {
+    for (std::size_t i = 0; i < _components.Count(); ++i) {
         ComponentEvents::MovedToScene(*_components[i], from, scene);
     }
     for (const auto& child : _children) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/LiveSet.h"
 #include "platform/engine/Transform.h"
 
 namespace Platform {
@@ -17,7 +18,8 @@ inline constexpr int LAYER_COUNT = 32;
 
 // A scene object: a name, a layer, an active flag, a transform and components. An object owns its
 // components and its children; a scene owns its root objects. Pointers to objects and components stay
-// valid until their destruction takes effect at the end of a frame.
+// valid until their destruction takes effect at the end of a frame; what keeps one longer holds a
+// GameObjectHandle or a ComponentHandle, which reads as gone from then on.
 class GameObject {
 public:
     GameObject(std::string name, Scene& scene);
@@ -48,8 +50,8 @@ public:
     const Transform& GetTransform() const { return _transform; }
     Scene& GetScene() const { return *_scene; }
     GameObject* Parent() const { return _parent; }
-    const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children.All(); }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components.All(); }
 
     // The prefab that built this object, if any; copying the object re-runs that prefab.
     const std::string& PrefabName() const { return _prefabName; }
@@ -131,6 +133,7 @@ private:
     friend class SceneManager;
     friend class Engine;
     friend class Component;
+    friend class GameObjectHandle;
 
     void Attach(std::unique_ptr<Component> component);
     // Runs Awake/OnEnable/OnDisable for the subtree after a change of active-in-hierarchy.
@@ -142,11 +145,14 @@ private:
     // Immediate teardown of the subtree: OnDisable then OnDestroy, children first.
     void TearDown();
     void SetSceneRecursive(Scene& scene);
+    // Handles to this object, its components and its descendants read as gone from now on.
+    void ReleaseHandles();
 
+    Detail::HandleKey _handleKey;
     std::string _name;
     int _layer = 0;
-    bool _activeSelf = true;
-    bool _destroyPending = false;
+    LiveFlag _activeSelf{true};
+    LiveFlag _destroyPending{false};
     bool _tornDown = false;
     // Active, not torn down, and so is every ancestor; read every frame for every component.
     bool _activeInHierarchy = true;
@@ -154,8 +160,8 @@ private:
     GameObject* _parent = nullptr;
     std::string _prefabName;
     Transform _transform;
-    std::vector<std::unique_ptr<Component>> _components;
-    std::vector<std::unique_ptr<GameObject>> _children;
+    HierarchyList<Component> _components;
+    HierarchyList<GameObject> _children;
 };
 
 }  // namespace Platform

@@ -1,6 +1,5 @@
 #include "platform/engine/Scene.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PhysicsWorld.h"
 
@@ -11,21 +10,18 @@ Scene::Scene(int handle, int buildIndex, std::string name)
 
 Scene::~Scene() {
     // Objects go before the world their bodies live in.
-    _roots.clear();
+    _roots.Clear();
     _physics.reset();
 }
 
 GameObject& Scene::CreateGameObject(std::string name) {
     auto object = std::make_unique<GameObject>(std::move(name), *this);
-    GameObject& ref = *object;
-    _roots.push_back(std::move(object));
-    Engine::NoteLiveSetChanged();
-    return ref;
+    return _roots.Add(std::move(object));
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> result;
-    result.reserve(_roots.size());
+    result.reserve(_roots.Count());
     for (const auto& root : _roots) {
         result.push_back(root.get());
     }
@@ -40,29 +36,19 @@ PhysicsWorld& Scene::Physics() {
 }
 
 void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
-    _roots.push_back(std::move(object));
-    Engine::NoteLiveSetChanged();
+    _roots.Add(std::move(object));
 }
 
 std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject& object) {
-    for (auto it = _roots.begin(); it != _roots.end(); ++it) {
-        if (it->get() == &object) {
-            std::unique_ptr<GameObject> owned = std::move(*it);
-            _roots.erase(it);
-            Engine::NoteLiveSetChanged();
-            return owned;
-        }
-    }
-    return nullptr;
+    return _roots.Take(object);
 }
 
 void Scene::TearDown() {
-    for (std::size_t i = 0; i < _roots.size(); ++i) {
+    for (std::size_t i = 0; i < _roots.Count(); ++i) {
         _roots[i]->TearDown();
     }
-    _roots.clear();
+    _roots.Clear();
     _loaded = false;
-    Engine::NoteLiveSetChanged();
 }
 
 }  // namespace Platform

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/LiveSet.h"
+
 namespace Platform {
 
 class GameObject;
@@ -25,7 +27,7 @@ public:
 
     GameObject& CreateGameObject(std::string name);
     std::vector<GameObject*> GetRootGameObjects() const;
-    std::size_t RootCount() const { return _roots.size(); }
+    std::size_t RootCount() const { return _roots.Count(); }
 
     PhysicsWorld& Physics();
     bool HasPhysics() const { return _physics != nullptr; }
@@ -35,6 +37,7 @@ private:
     friend class Transform;
     friend class SceneManager;
     friend class Engine;
+    friend class LiveSet;
 
     void AdoptRoot(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> ReleaseRoot(GameObject& object);
@@ -44,7 +47,7 @@ private:
     int _buildIndex;
     std::string _name;
     bool _loaded = true;
-    std::vector<std::unique_ptr<GameObject>> _roots;
+    HierarchyList<GameObject> _roots;
     std::unique_ptr<PhysicsWorld> _physics;
 };
 

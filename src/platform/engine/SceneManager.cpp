@@ -62,9 +62,7 @@ Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
 }
 
 Scene& SceneManager::CreateScene(std::string name) {
-    _scenes.push_back(std::make_unique<Scene>(_nextHandle++, -1, std::move(name)));
-    Engine::NoteLiveSetChanged();
-    Scene& scene = *_scenes.back();
+    Scene& scene = _scenes.Add(std::make_unique<Scene>(_nextHandle++, -1, std::move(name)));
     if (_active == nullptr) {
         _active = &scene;
     }
@@ -100,7 +98,7 @@ void SceneManager::SetActiveScene(Scene& scene) {
 
 std::vector<Scene*> SceneManager::LoadedScenes() const {
     std::vector<Scene*> result;
-    result.reserve(_scenes.size() + 1);
+    result.reserve(_scenes.Count() + 1);
     for (const auto& scene : _scenes) {
         result.push_back(scene.get());
     }
@@ -133,14 +131,12 @@ void SceneManager::ProcessPending(int frameCount) {
 
 Scene& SceneManager::Build(int buildIndex, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) {
-        while (!_scenes.empty()) {
-            Unload(*_scenes.back());
+        while (!_scenes.IsEmpty()) {
+            Unload(_scenes.Back());
         }
     }
     const Entry& entry = _registry.at(buildIndex);
-    _scenes.push_back(std::make_unique<Scene>(_nextHandle++, buildIndex, entry.Name));
-    Engine::NoteLiveSetChanged();
-    Scene& scene = *_scenes.back();
+    Scene& scene = _scenes.Add(std::make_unique<Scene>(_nextHandle++, buildIndex, entry.Name));
     Scene* previousActive = _active;
     _active = &scene;
     entry.Builder(scene);
@@ -155,16 +151,15 @@ void SceneManager::Unload(Scene& scene) {
     if (_active == &scene) {
         _active = nullptr;
     }
-    std::erase_if(_scenes, [&](const auto& s) { return s.get() == &scene; });
-    Engine::NoteLiveSetChanged();
-    if (_active == nullptr && !_scenes.empty()) {
-        _active = _scenes.front().get();
+    _scenes.Take(scene).reset();
+    if (_active == nullptr && !_scenes.IsEmpty()) {
+        _active = &_scenes.Front();
     }
 }
 
 void SceneManager::TearDownAll() {
-    while (!_scenes.empty()) {
-        Unload(*_scenes.back());
+    while (!_scenes.IsEmpty()) {
+        Unload(_scenes.Back());
     }
     if (_persistent) {
         _persistent->TearDown();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/LiveSet.h"
+
 namespace Platform {
 
 class Scene;
@@ -68,7 +70,7 @@ private:
         SceneBuilder Builder;
     };
     std::map<int, Entry> _registry;
-    std::vector<std::unique_ptr<Scene>> _scenes;
+    HierarchyList<Scene> _scenes;
     std::unique_ptr<Scene> _persistent;
     Scene* _active = nullptr;
     std::vector<Pending> _pending;

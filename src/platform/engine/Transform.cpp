@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 
@@ -35,15 +34,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GameObject& me = *_owner;
     std::unique_ptr<GameObject> owned;
     if (GameObject* oldParent = me._parent) {
-        auto& siblings = oldParent->_children;
-        for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-            if (it->get() == &me) {
-                owned = std::move(*it);
-                siblings.erase(it);
-                Engine::NoteLiveSetChanged();
-                break;
-            }
-        }
+        owned = oldParent->_children.Take(me);
     } else {
         owned = me._scene->ReleaseRoot(me);
     }
@@ -52,8 +43,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent != nullptr) {
         GameObject& newParent = parent->Owner();
         me._parent = &newParent;
-        newParent._children.push_back(std::move(owned));
-        Engine::NoteLiveSetChanged();
+        newParent._children.Add(std::move(owned));
         me.RefreshActiveInHierarchy();
         if (&newParent.GetScene() != me._scene) {
             me.SetSceneRecursive(newParent.GetScene());

@@ -127,22 +127,24 @@ void CameraBrain::LateUpdate() {
     }
     VirtualCamera* live = FindLive();
     Transform& t = GetTransform();
-    if (live != _live) {
+    // The last update's camera being gone since is a change too: the view blends from where it is.
+    if (live != _live.Get() || (_hadLive && !_live.IsAlive())) {
         _fromCentre = t.Position().XY();
         _fromSize = camera->OrthographicSize;
-        _blend = _live == nullptr || BlendSeconds <= 0.0F ? 1.0F : 0.0F;
+        _blend = !_hadLive || BlendSeconds <= 0.0F ? 1.0F : 0.0F;
         _live = live;
+        _hadLive = live != nullptr;
     }
-    if (_live == nullptr) {
+    if (live == nullptr) {
         return;
     }
-    const Vector2 anchor = _live->GetTransform().Position().XY();
+    const Vector2 anchor = live->GetTransform().Position().XY();
     Vector2 target = anchor;
-    if (_live->Follow != nullptr) {
-        const Vector2 toTarget = _live->Follow->Position().XY() - anchor;
-        target += Vector2(toTarget.x * _live->FollowWeight.x, toTarget.y * _live->FollowWeight.y);
+    if (live->Follow != nullptr) {
+        const Vector2 toTarget = live->Follow->Position().XY() - anchor;
+        target += Vector2(toTarget.x * live->FollowWeight.x, toTarget.y * live->FollowWeight.y);
     }
-    target += _live->Offset;
+    target += live->Offset;
     if (_blend < 1.0F) {
         _blend = std::min(1.0F, _blend + Time::UnscaledDeltaTime() / BlendSeconds);
     }
@@ -150,7 +152,7 @@ void CameraBrain::LateUpdate() {
     const float s = _blend * _blend * (3.0F - 2.0F * _blend);
     const Vector2 centre = Vector2::Lerp(_fromCentre, target, s);
     t.SetPosition({centre.x, centre.y, t.Position().z});
-    camera->OrthographicSize = _fromSize + (_live->OrthographicSize - _fromSize) * s;
+    camera->OrthographicSize = _fromSize + (live->OrthographicSize - _fromSize) * s;
 }
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector.h"
 #include "platform/render/Color.h"
@@ -57,7 +58,9 @@ public:
     // Seconds a blend takes.
     float BlendSeconds = 0.5F;
 
-    VirtualCamera* Live() const { return _live; }
+    // The camera it showed at its last update; null once that camera is gone (a scene change destroys the
+    // scene's cameras before the brain's next update).
+    VirtualCamera* Live() const { return _live.Get(); }
     bool IsBlending() const { return _blend < 1.0F; }
 
 protected:
@@ -66,7 +69,9 @@ protected:
 private:
     VirtualCamera* FindLive() const;
 
-    VirtualCamera* _live = nullptr;
+    ComponentHandle<VirtualCamera> _live;
+    // The last update had a live camera (which may be gone since): the next one is blended to.
+    bool _hadLive = false;
     Vector2 _fromCentre{};
     float _fromSize = 8.0F;
     float _blend = 1.0F;

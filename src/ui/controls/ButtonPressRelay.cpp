@@ -1,20 +1,16 @@
 #include "ui/controls/ButtonPressRelay.h"
 
+#include "platform/engine/Handle.h"
 #include "platform/ui/Button.h"
 
 namespace Swishfall::UI::Controls {
 
 ButtonPressRelay::ButtonPressRelay(Platform::UI::Button& button) {
-    std::shared_ptr<bool> alive = _alive;
-    button.OnClick.AddListener([this, alive] {
-        if (*alive) {
-            Pressed.Invoke();
+    button.OnClick.AddListener([self = Platform::ComponentHandle<ButtonPressRelay>(*this)] {
+        if (ButtonPressRelay* relay = self.Get()) {
+            relay->Pressed.Invoke();
         }
     });
-}
-
-ButtonPressRelay::~ButtonPressRelay() {
-    *_alive = false;
 }
 
 }  // namespace Swishfall::UI::Controls

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "devutilities/Event.h"
 #include "platform/engine/Component.h"
 
@@ -14,15 +12,12 @@ namespace Swishfall::UI::Controls {
 // Passes a button's clicks on as an Event, for code that listens to events rather than to widgets.
 class ButtonPressRelay final : public Platform::Component {
 public:
+    // The button may outlive the relay: its listener reaches the relay through a handle.
     explicit ButtonPressRelay(Platform::UI::Button& button);
-    ~ButtonPressRelay() override;
     ButtonPressRelay(const ButtonPressRelay&) = delete;
     ButtonPressRelay& operator=(const ButtonPressRelay&) = delete;
 
     DevUtilities::Event<> Pressed;
-
-private:
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Swishfall::UI::Controls

@@ -1,6 +1,7 @@
 #include "ui/controls/MainMenuNavButton.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
 #include "platform/ui/Button.h"
 
 namespace Swishfall::UI::Controls {
@@ -8,20 +9,17 @@ namespace Swishfall::UI::Controls {
 MainMenuNavButton::MainMenuNavButton(Platform::UI::Button& button, Platform::GameObject* inactiveOverlay,
                                      Platform::GameObject* alertMark)
     : _button(&button), _inactiveOverlay(inactiveOverlay), _alertMark(alertMark) {
-    std::shared_ptr<bool> alive = _alive;
-    _button->OnClick.AddListener([this, alive] {
-        if (!*alive) {
+    // The click listener lives on the button, which may outlive this component: it reaches it by handle.
+    _button->OnClick.AddListener([self = Platform::ComponentHandle<MainMenuNavButton>(*this)] {
+        MainMenuNavButton* nav = self.Get();
+        if (nav == nullptr) {
             return;
         }
-        if (_alertMark != nullptr) {
-            _alertMark->SetActive(false);
+        if (nav->_alertMark != nullptr) {
+            nav->_alertMark->SetActive(false);
         }
-        Clicked.Invoke();
+        nav->Clicked.Invoke();
     });
-}
-
-MainMenuNavButton::~MainMenuNavButton() {
-    *_alive = false;
 }
 
 void MainMenuNavButton::SetActiveState(bool isActive) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "devutilities/Event.h"
 #include "platform/engine/Component.h"
 
@@ -21,7 +19,6 @@ class MainMenuNavButton final : public Platform::Component {
 public:
     MainMenuNavButton(Platform::UI::Button& button, Platform::GameObject* inactiveOverlay,
                       Platform::GameObject* alertMark);
-    ~MainMenuNavButton() override;
     MainMenuNavButton(const MainMenuNavButton&) = delete;
     MainMenuNavButton& operator=(const MainMenuNavButton&) = delete;
 
@@ -37,8 +34,6 @@ private:
     Platform::GameObject* _inactiveOverlay;
     Platform::GameObject* _alertMark;
     bool _isActive = false;
-    // The click listener lives on the button, which may outlive this component; it checks this first.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Swishfall::UI::Controls

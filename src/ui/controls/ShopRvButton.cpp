@@ -1,23 +1,20 @@
 #include "ui/controls/ShopRvButton.h"
 
+#include "platform/engine/Handle.h"
 #include "platform/ui/Button.h"
 #include "toolkit/SDK.h"
 
 namespace Swishfall::UI::Controls {
-
-ShopRvButton::~ShopRvButton() {
-    *_alive = false;
-}
 
 void ShopRvButton::Construct(Services::SDK& sdk) {
     _sdk = &sdk;
     if (_listener != 0) {
         return;
     }
-    std::shared_ptr<bool> alive = _alive;
-    _listener = _button->OnClick.AddListener([this, alive] {
-        if (*alive) {
-            OnClick();
+    // The button may outlive this component: the listener reaches it by handle.
+    _listener = _button->OnClick.AddListener([self = Platform::ComponentHandle<ShopRvButton>(*this)] {
+        if (ShopRvButton* shop = self.Get()) {
+            shop->OnClick();
         }
     });
 }

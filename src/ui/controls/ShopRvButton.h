@@ -27,7 +27,6 @@ public:
         : _button(&button),
           _rewardHandlers(
               std::make_shared<std::vector<std::shared_ptr<IRewardHandler>>>(std::move(rewardHandlers))) {}
-    ~ShopRvButton() override;
     ShopRvButton(const ShopRvButton&) = delete;
     ShopRvButton& operator=(const ShopRvButton&) = delete;
 
@@ -42,7 +41,6 @@ private:
     std::shared_ptr<std::vector<std::shared_ptr<IRewardHandler>>> _rewardHandlers;
     std::function<void()> _onSuccess;
     int _listener = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Swishfall::UI::Controls

@@ -30,9 +30,7 @@ BootState::BootState(DevUtilities::FSM::IStateMachine* stateMachine, Helpers::St
       _engine(engine),
       _audioOutput(audioOutput) {}
 
-BootState::~BootState() {
-    RemoveWatchers();
-}
+BootState::~BootState() = default;
 
 void BootState::Enter(int payload) {
     StateBase::Enter(payload);
@@ -46,10 +44,9 @@ void BootState::Enter(int payload) {
     }
     _storageHelper.UpdateTournamentRefreshDateIfNeed();
 
-    // Entered once per launch; a second entry must not stack a second pair of watchers.
-    RemoveWatchers();
+    // Entered once per launch; a second entry replaces the watchers rather than stacking a second pair.
     _oldCoins = _storage.CoinsAmount.Value();
-    _coinsToken = _storage.CoinsAmount.ValueChanged.Subscribe(
+    _coinsWatcher = _storage.CoinsAmount.ValueChanged.SubscribeScoped(
         [this](const DevUtilities::Reactivity::IReadOnlyReactiveProperty<std::int32_t>&,
                const std::int32_t& coins) {
             _soundPlayer.Play(_soundList.Coins());
@@ -64,7 +61,7 @@ void BootState::Enter(int payload) {
             }
             _oldCoins = coins;
         });
-    _audioToken = _storage.AudioEnabled.ValueChanged.Subscribe(
+    _audioWatcher = _storage.AudioEnabled.ValueChanged.SubscribeScoped(
         [this](const DevUtilities::Reactivity::IReadOnlyReactiveProperty<bool>&, const bool& enabled) {
             ApplyVolume(enabled);
         });
@@ -79,15 +76,6 @@ void BootState::Enter(int payload) {
 
 void BootState::ApplyVolume(bool audioEnabled) {
     _audioOutput.SetMasterVolume(audioEnabled ? 1.0F : 0.0F);
-}
-
-void BootState::RemoveWatchers() {
-    if (_coinsToken.IsValid()) {
-        _storage.CoinsAmount.ValueChanged.Unsubscribe(std::exchange(_coinsToken, {}));
-    }
-    if (_audioToken.IsValid()) {
-        _storage.AudioEnabled.ValueChanged.Unsubscribe(std::exchange(_audioToken, {}));
-    }
 }
 
 }  // namespace Swishfall::GameStates

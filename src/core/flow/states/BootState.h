@@ -46,7 +46,6 @@ public:
 
 private:
     void ApplyVolume(bool audioEnabled);
-    void RemoveWatchers();
 
     Services::SDK& _sdk;
     Services::Storage& _storage;
@@ -57,8 +56,8 @@ private:
     Platform::Engine& _engine;
     Platform::IAudioOutput& _audioOutput;
     std::int32_t _oldCoins = 0;
-    DevUtilities::EventToken _coinsToken;
-    DevUtilities::EventToken _audioToken;
+    DevUtilities::ScopedSubscription _coinsWatcher;
+    DevUtilities::ScopedSubscription _audioWatcher;
 };
 
 }  // namespace Swishfall::GameStates

@@ -97,28 +97,64 @@ GameState::GameState(DevUtilities::FSM::IStateMachine* stateMachine, const GameS
       _soundList(*services.SoundList),
       _skinsConfig(*services.SkinsConfig) {}
 
-GameState::~GameState() {
-    // Screens outlive the state at shutdown (their canvas goes with the engine); they must not reach this
-    // level's offers or tasks after it.
-    if (_fixedUpdateCoroutine.IsValid()) {
-        _coroutineRunner.StopCoroutine(std::exchange(_fixedUpdateCoroutine, {}));
-    }
-    if (_endScreenDelay.IsValid()) {
-        _coroutineRunner.StopCoroutine(std::exchange(_endScreenDelay, {}));
-    }
-    StopZoom();
-    DisposeAll();
-    ReleaseLevelObjects();
+// The level goes first: its screens, which outlive the state at shutdown (their canvas goes with the
+// engine), must not reach this level's offers or tasks after it.
+GameState::~GameState() = default;
+
+Core::Basketball::Player* GameState::Player() const {
+    return _level ? _level->Player.Get() : nullptr;
+}
+Core::Basketball::Bot* GameState::Bot() const {
+    return _level ? _level->Bot.Get() : nullptr;
+}
+Core::Basketball::Hoop* GameState::Hoop() const {
+    return _level ? _level->Hoop.Get() : nullptr;
+}
+const Core::Game::PlayerInput* GameState::Input() const {
+    return _level ? _level->Input.get() : nullptr;
+}
+const Core::Game::PlayerController* GameState::Controller() const {
+    return _level ? _level->PlayerController.get() : nullptr;
+}
+Core::Basketball::BoosterTrigger* GameState::BoosterTrigger() const {
+    return _level ? _level->BoosterTrigger.Get() : nullptr;
+}
+Core::Offers::OffersContainer* GameState::Offers() const {
+    return _level ? _level->Offers.get() : nullptr;
+}
+std::optional<Core::Offers::OfferType> GameState::OfferedBooster() const {
+    return _level ? _level->OfferType : std::nullopt;
+}
+UI::Views::InGameScreenView* GameState::InGameScreen() const {
+    return _level ? _level->InGameScreen.Get() : nullptr;
+}
+UI::Views::MenuScreenView* GameState::MenuScreen() const {
+    return _level ? _level->MenuScreen.Get() : nullptr;
+}
+UI::Views::ScorePopupView* GameState::ScorePopup() const {
+    return _level ? _level->ScorePopup.Get() : nullptr;
+}
+UI::Views::OfferPopupView* GameState::OfferPopup() const {
+    return _level ? _level->OfferPopup.Get() : nullptr;
+}
+UI::Views::WinScreenView* GameState::WinScreen() const {
+    return _level ? _level->WinScreen.Get() : nullptr;
+}
+UI::Views::LoseScreenView* GameState::LoseScreen() const {
+    return _level ? _level->LoseScreen.Get() : nullptr;
+}
+UI::Views::RvTicketsPopupView* GameState::TicketsPopup() const {
+    return _level ? _level->TicketsPopup.Get() : nullptr;
 }
 
 void GameState::Enter(int payload) {
     StateBase::Enter(payload);
     _levelContext = CreateLevelContext();
-    _sceneReady = false;
-    const int generation = ++_levelGeneration;
+    _level = std::make_unique<GameLevel>(++_levelGeneration, _eventSystem);
+    const int levelId = _level->Id();
     _engine.Scenes().LoadSceneAsync(Constants::GAME_SCENE_INDEX, Platform::LoadSceneMode::Single,
-                                    [this, generation] {
-                                        if (generation == _levelGeneration) {
+                                    [this, levelId] {
+                                        if (IsCurrentLevel(levelId)) {
                                             OnSceneLoaded();
                                         }
                                     });
@@ -130,95 +166,107 @@ Core::Game::LevelContext GameState::CreateLevelContext() {
 }
 
 Platform::GameObject& GameState::CreatePlayground() {
-    Platform::GameObject& playground =
-        _engine.Prefabs().Instantiate(_levelContext.LevelConfig->PlaygroundPrefab(), nullptr, _scene);
+    Platform::GameObject& playground = _engine.Prefabs().Instantiate(
+        _levelContext.LevelConfig->PlaygroundPrefab(), nullptr, _level->Scene());
     playground.SetActive(true);
     return playground;
 }
 
 void GameState::OnSceneLoaded() {
     using DevUtilities::Extensions::FindComponentOfType;
+    GameLevel& level = *_level;
     _isLevelRunning = false;
-    _disposed = false;
-    _scene = &_engine.Scenes().GetActiveScene();
-    ReleaseLevelObjects();
-    _input = std::make_unique<Core::Game::PlayerInput>(_coroutineRunner, _eventSystem);
-    _tension = std::make_unique<Core::Game::TensionCalculator>(*_input, _gameConfig);
-    _offers =
+    level.DuelWired = true;
+    Platform::Scene& scene = _engine.Scenes().GetActiveScene();
+    level.SetScene(scene);
+    level.Input = std::make_unique<Core::Game::PlayerInput>(_coroutineRunner, _eventSystem);
+    level.Tension = std::make_unique<Core::Game::TensionCalculator>(*level.Input, _gameConfig);
+    level.Offers =
         std::make_unique<Core::Offers::OffersContainer>(_storage, _coroutineRunner, _engine.WallClock());
 
-    _player = FindComponentOfType<Core::Basketball::Player>(*_scene);
-    _bot = FindComponentOfType<Core::Basketball::Bot>(*_scene);
-    if (_player == nullptr || _bot == nullptr) {
+    auto* player = FindComponentOfType<Core::Basketball::Player>(scene);
+    auto* bot = FindComponentOfType<Core::Basketball::Bot>(scene);
+    level.Player = player;
+    level.Bot = bot;
+    if (player == nullptr || bot == nullptr) {
         Platform::Log::Error("The duel scene has no player or no bot");
         return;
     }
-    if (auto* skins = _player->Owner().GetComponentInChildren<Core::Basketball::UnitSkinsSetter>(true)) {
+    if (auto* skins = player->Owner().GetComponentInChildren<Core::Basketball::UnitSkinsSetter>(true)) {
         _storageHelper.SetPlayerSkins(*skins);
     }
-    if (auto* skins = _bot->Owner().GetComponentInChildren<Core::Basketball::UnitSkinsSetter>(true)) {
+    if (auto* skins = bot->Owner().GetComponentInChildren<Core::Basketball::UnitSkinsSetter>(true)) {
         _storageHelper.SetBotSkins(*skins);
     }
     // Looked up before the playground exists, so the hoop's zoom camera cannot be taken for it.
-    _virtualCamera = FindComponentOfType<Platform::VirtualCamera>(*_scene);
-    _playground = &CreatePlayground();
+    auto* followCamera = FindComponentOfType<Platform::VirtualCamera>(scene);
+    level.FollowCamera = followCamera;
+    Platform::GameObject& playground = CreatePlayground();
+    level.Playground = playground;
 
-    _boosterTrigger = nullptr;
     if (!_levelContext.IsTournament) {
-        _boosterTrigger = _playground->GetComponentInChildren<Core::Basketball::BoosterTrigger>(true);
-        if (_boosterTrigger != nullptr) {
-            _boosterTrigger->Owner().SetActive(false);
-            _boosterToken = _boosterTrigger->Claimed.Subscribe([this] { OnBoosterClaimed(); });
+        auto* booster = playground.GetComponentInChildren<Core::Basketball::BoosterTrigger>(true);
+        level.BoosterTrigger = booster;
+        if (booster != nullptr) {
+            booster->Owner().SetActive(false);
+            level.DuelSubscriptions.emplace_back(*booster, booster->Claimed, [this] { OnBoosterClaimed(); });
         }
     }
-    _hoop = _playground->GetComponentInChildren<Core::Basketball::Hoop>(false);
-    _hoopToken = _hoop->OnBall.Subscribe([this](Ball& ball) { OnHoopBall(ball); });
-    _hoop->Initialize({&_player->Ball(), &_bot->Ball()});
+    auto* hoop = playground.GetComponentInChildren<Core::Basketball::Hoop>(false);
+    level.Hoop = hoop;
+    level.HoopSubscription = {*hoop, hoop->OnBall, [this](Ball& ball) { OnHoopBall(ball); }};
+    hoop->Initialize({&player->Ball(), &bot->Ball()});
 
-    _fixedUpdateCoroutine = _coroutineRunner.OnFixedUpdate([this] { OnFixedUpdate(); });
+    level.FixedUpdate = {_coroutineRunner, _coroutineRunner.OnFixedUpdate([this] { OnFixedUpdate(); })};
 
-    _player->Ball().Initialize(_player, &_soundPlayer, &_soundList, &_vibrationService);
-    _bot->Ball().Initialize(_bot, &_soundPlayer, &_soundList, &_vibrationService);
-    _player->Initialize(_coroutineRunner);
-    _player->InitTrajectory(*_playground);
-    _playerController = std::make_unique<Core::Game::PlayerController>(
-        *_virtualCamera, _gameConfig, *_offers, *_player, *_input, *_tension, _coroutineRunner);
-    _bot->Initialize(_coroutineRunner);
-    _botContext = Core::BotLogic::BotContext{};
-    _botContext.Unit = _bot;
-    _botContext.BotConfig = _levelContext.LevelConfig->BotConfig();
-    _botContext.CoroutineRunner = &_coroutineRunner;
-    _botContext.GameConfig = &_gameConfig;
-    _botContext.Player = _player;
-    _botContext.Hoop = _hoop;
-    _botContext.Random = _services.Random;
-    _botController = std::make_unique<Core::BotLogic::BotController>(_botContext);
+    player->Ball().Initialize(player, &_soundPlayer, &_soundList, &_vibrationService);
+    bot->Ball().Initialize(bot, &_soundPlayer, &_soundList, &_vibrationService);
+    player->Initialize(_coroutineRunner);
+    player->InitTrajectory(playground);
+    level.PlayerController = std::make_unique<Core::Game::PlayerController>(
+        *followCamera, _gameConfig, *level.Offers, *player, *level.Input, *level.Tension, _coroutineRunner);
+    bot->Initialize(_coroutineRunner);
+    level.BotContext = Core::BotLogic::BotContext{};
+    level.BotContext.Unit = bot;
+    level.BotContext.BotConfig = _levelContext.LevelConfig->BotConfig();
+    level.BotContext.CoroutineRunner = &_coroutineRunner;
+    level.BotContext.GameConfig = &_gameConfig;
+    level.BotContext.Player = player;
+    level.BotContext.Hoop = hoop;
+    level.BotContext.Random = _services.Random;
+    level.BotController = std::make_unique<Core::BotLogic::BotController>(level.BotContext);
 
-    _playerConfusedToken = _player->Confused.Subscribe([this] { OnPlayerConfused(); });
-    _botConfusedToken = _bot->Confused.Subscribe([this] { OnBotConfused(); });
-    _throwToken =
-        _player->Ball().OnThrow.Subscribe([this](Platform::Vector2 position, Platform::Vector2 direction) {
-            OnPlayerBallThrowed(position, direction);
-        });
+    level.DuelSubscriptions.emplace_back(*player, player->Confused, [this] { OnPlayerConfused(); });
+    level.DuelSubscriptions.emplace_back(*bot, bot->Confused, [this] { OnBotConfused(); });
+    level.DuelSubscriptions.emplace_back(player->Ball(), player->Ball().OnThrow,
+                                         [this](Platform::Vector2 position, Platform::Vector2 direction) {
+                                             OnPlayerBallThrowed(position, direction);
+                                         });
 
-    _sceneReady = true;
+    level.SceneReady = true;
     CreateGUI();
     _screenFader.FadeOut();
 }
 
 void GameState::StartGame() {
-    if (!_sceneReady || _isLevelRunning || _disposed) {
+    if (!IsSceneReady() || _isLevelRunning || !_level->DuelWired) {
+        return;
+    }
+    GameLevel& level = *_level;
+    Core::Basketball::Player* player = level.Player.Get();
+    Platform::VirtualCamera* followCamera = level.FollowCamera.Get();
+    if (player == nullptr || followCamera == nullptr) {
         return;
     }
     _isLevelRunning = true;
     _startTime = Platform::Time::Elapsed();
-    _virtualCamera->Follow = &_player->RootRigidbody().Owner().GetTransform();
-    _playerController->OnStartGame();
-    _botController->OnStartGame();
+    followCamera->Follow = &player->RootRigidbody().Owner().GetTransform();
+    level.PlayerController->OnStartGame();
+    level.BotController->OnStartGame();
     if (!_levelContext.IsTournament) {
-        _offers->Armor().ApplyIfStillActive();
-        _offers->Ghost().ApplyIfStillActive();
-        _offers->Trajectory().ApplyIfStillActive();
+        level.Offers->Armor().ApplyIfStillActive();
+        level.Offers->Ghost().ApplyIfStillActive();
+        level.Offers->Trajectory().ApplyIfStillActive();
     }
     if (_storageHelper.GetLevelNumber() % 3 == 0 && !_storage.BlockOffers.Value() &&
         !_levelContext.IsTournament) {
@@ -227,29 +275,35 @@ void GameState::StartGame() {
 }
 
 void GameState::ActivateBooster() {
-    std::vector<Core::Offers::OfferType> candidates;
-    if (!_offers->Armor().IsActive()) {
-        candidates.push_back(Core::Offers::OfferType::Armor);
-    }
-    if (!_offers->Trajectory().IsActive()) {
-        candidates.push_back(Core::Offers::OfferType::Trajectory);
-    }
-    if (!_offers->Ghost().IsActive()) {
-        candidates.push_back(Core::Offers::OfferType::Ghost);
-    }
-    if (candidates.empty() || _boosterTrigger == nullptr) {
+    if (!_level || !_level->Offers) {
         return;
     }
-    _offerType =
+    GameLevel& level = *_level;
+    std::vector<Core::Offers::OfferType> candidates;
+    if (!level.Offers->Armor().IsActive()) {
+        candidates.push_back(Core::Offers::OfferType::Armor);
+    }
+    if (!level.Offers->Trajectory().IsActive()) {
+        candidates.push_back(Core::Offers::OfferType::Trajectory);
+    }
+    if (!level.Offers->Ghost().IsActive()) {
+        candidates.push_back(Core::Offers::OfferType::Ghost);
+    }
+    Core::Basketball::BoosterTrigger* booster = level.BoosterTrigger.Get();
+    if (candidates.empty() || booster == nullptr) {
+        return;
+    }
+    level.OfferType =
         candidates[static_cast<std::size_t>(_services.Random->Range(0, static_cast<int>(candidates.size())))];
     ShowOfferedBoosterOnPickup();
-    _boosterTrigger->Owner().SetActive(true);
+    booster->Owner().SetActive(true);
 }
 
 // The pickup carries the offered booster's picture, so the player sees what the throw will win.
 void GameState::ShowOfferedBoosterOnPickup() {
-    auto* shape = _boosterTrigger->Owner().GetComponent<Platform::ShapeRenderer>();
-    const Core::Offers::OfferConfig* config = _gameConfig.FindOfferConfig(*_offerType);
+    Core::Basketball::BoosterTrigger* booster = _level->BoosterTrigger.Get();
+    auto* shape = booster != nullptr ? booster->Owner().GetComponent<Platform::ShapeRenderer>() : nullptr;
+    const Core::Offers::OfferConfig* config = _gameConfig.FindOfferConfig(*_level->OfferType);
     if (shape == nullptr || config == nullptr) {
         return;
     }
@@ -266,19 +320,24 @@ void GameState::ShowOfferedBoosterOnPickup() {
 }
 
 void GameState::OnBoosterClaimed() {
-    _boosterTrigger->Owner().SetActive(false);
-    const Core::Offers::OfferConfig* config = _offerType ? _gameConfig.FindOfferConfig(*_offerType) : nullptr;
+    GameLevel& level = *_level;
+    if (Core::Basketball::BoosterTrigger* booster = level.BoosterTrigger.Get()) {
+        booster->Owner().SetActive(false);
+    }
+    const Core::Offers::OfferConfig* config =
+        level.OfferType ? _gameConfig.FindOfferConfig(*level.OfferType) : nullptr;
     if (config == nullptr) {
         Platform::Log::Error("No offer configuration for the offered booster");
         return;
     }
     Pause::SetIsEnabled(true);
-    _offerPopupView = &_guiFactory.CreateView<UI::Views::OfferPopupView>();
-    const int generation = _levelGeneration;
-    _offerPopupView->Initialize(std::make_shared<UI::ViewModels::OfferPopupViewModel>(
-        _storage, _sdk, *config, [this, generation](bool take) {
+    auto& popup = _guiFactory.CreateView<UI::Views::OfferPopupView>();
+    level.OfferPopup = popup;
+    const int levelId = level.Id();
+    popup.Initialize(std::make_shared<UI::ViewModels::OfferPopupViewModel>(
+        _storage, _sdk, *config, [this, levelId](bool take) {
             // An advert that ends after the level was left answers a popup that is gone.
-            if (generation == _levelGeneration && _offerPopupView != nullptr) {
+            if (IsCurrentLevel(levelId) && _level->OfferPopup.IsAlive()) {
                 OnOfferResult(take);
             }
         }));
@@ -286,33 +345,38 @@ void GameState::OnBoosterClaimed() {
 }
 
 void GameState::OnOfferResult(bool take) {
-    if (take && _offerType) {
+    GameLevel& level = *_level;
+    if (take && level.OfferType) {
         _storage.BlockOffers.SetValue(true);
-        switch (*_offerType) {
+        switch (*level.OfferType) {
             case Core::Offers::OfferType::Armor:
-                _offers->Armor().Apply();
+                level.Offers->Armor().Apply();
                 break;
             case Core::Offers::OfferType::Ghost:
-                _offers->Ghost().Apply();
+                level.Offers->Ghost().Apply();
                 break;
             case Core::Offers::OfferType::Trajectory:
-                _offers->Trajectory().Apply();
+                level.Offers->Trajectory().Apply();
                 break;
         }
     }
-    _offerPopupView->DestroyInstance();
-    _offerPopupView = nullptr;
+    if (UI::Views::OfferPopupView* popup = level.OfferPopup.Get()) {
+        popup->DestroyInstance();
+    }
+    level.OfferPopup.Reset();
     Pause::SetIsEnabled(false);
 }
 
 void GameState::OnFixedUpdate() {
-    if (!Pause::IsEnabled() && _scene != nullptr) {
-        _scene->Physics().Simulate(Platform::Time::FixedDeltaTime());
+    Platform::Scene* scene = _level ? _level->Scene() : nullptr;
+    if (!Pause::IsEnabled() && scene != nullptr) {
+        scene->Physics().Simulate(Platform::Time::FixedDeltaTime());
     }
 }
 
 void GameState::OnHoopBall(Ball& ball) {
-    const bool byPlayer = ball.Owner() == _player;
+    Core::Basketball::Hoop* hoop = _level->Hoop.Get();
+    const bool byPlayer = ball.Owner() == _level->Player.Get();
     _soundPlayer.Play(byPlayer ? _soundList.PlayerBallInBasket() : _soundList.BotBallInBasket());
     if (byPlayer) {
         const double now = Platform::Time::Elapsed();
@@ -321,7 +385,9 @@ void GameState::OnHoopBall(Ball& ball) {
         }
         _hoopDetectionBlockEndTime = now + _gameConfig.HoopDetectionDelay();
         _vibrationService.Play(VibrationService::Vibration::Medium);
-        _hoop->PlayFx();
+        if (hoop != nullptr) {
+            hoop->PlayFx();
+        }
         _levelContext.PlayerInfo.Balls->SetValue(_levelContext.PlayerInfo.Balls->Value() + 1);
         _levelContext.PlayerScore->SetValue(_levelContext.PlayerScore->Value() + 10);
         if (_levelContext.PlayerInfo.Balls->Value() == 2) {
@@ -356,7 +422,11 @@ void GameState::OnBotConfused() {
 }
 
 void GameState::OnPlayerBallThrowed(Platform::Vector2 position, Platform::Vector2 direction) {
-    const Platform::Vector3 centre = _hoop->Center();
+    Core::Basketball::Hoop* hoop = _level->Hoop.Get();
+    if (hoop == nullptr) {
+        return;
+    }
+    const Platform::Vector3 centre = hoop->Center();
     if (!(position.y > centre.y) || _levelContext.PlayerInfo.Balls->Value() != 2) {
         return;
     }
@@ -365,134 +435,51 @@ void GameState::OnPlayerBallThrowed(Platform::Vector2 position, Platform::Vector
     toHoop = length > 1e-5F ? Platform::Vector2{toHoop.x / length, toHoop.y / length}
                             : Platform::Vector2{0.0F, 0.0F};
     if (std::abs(AngleBetween(toHoop, direction)) <= _gameConfig.MaxAngleForHoopZooming()) {
-        StopZoom();
-        _zooming = true;
-        _cameraZoomingCoroutine = _coroutineRunner.StartCoroutine(CameraZoomInAtHoop());
+        _level->StopZoom();
+        _level->Zooming = true;
+        _level->CameraZoom = {_coroutineRunner, _coroutineRunner.StartCoroutine(CameraZoomInAtHoop())};
     }
 }
 
 Platform::Routine GameState::CameraZoomInAtHoop() {
-    _hoop->VirtualCamera().Priority = ZOOM_CAMERA_PRIORITY;
+    const Platform::ComponentHandle<Core::Basketball::Hoop> hoop = _level->Hoop;
+    if (Core::Basketball::Hoop* zoomed = hoop.Get()) {
+        zoomed->VirtualCamera().Priority = ZOOM_CAMERA_PRIORITY;
+    }
     _eventSystem.SetEnabled(false);
     Platform::Time::SetTimeScale(ZOOM_TIME_SCALE);
     co_await Platform::WaitForSecondsRealtime(ZOOM_REAL_SECONDS);
+    // The level owns this routine, so it is still the one playing.
     Platform::Time::SetTimeScale(1.0F);
     _eventSystem.SetEnabled(true);
-    _hoop->VirtualCamera().Priority = 0;
-    _zooming = false;
-}
-
-void GameState::StopZoom() {
-    if (_cameraZoomingCoroutine.IsValid()) {
-        _coroutineRunner.StopCoroutine(std::exchange(_cameraZoomingCoroutine, {}));
+    if (Core::Basketball::Hoop* zoomed = hoop.Get()) {
+        zoomed->VirtualCamera().Priority = 0;
     }
-    // A zoom cut short must not leave the game in slow motion with the screen controls off.
-    if (_zooming) {
-        _zooming = false;
-        Platform::Time::SetTimeScale(1.0F);
-        _eventSystem.SetEnabled(true);
-        if (_hoop != nullptr) {
-            _hoop->VirtualCamera().Priority = 0;
-        }
-    }
+    _level->Zooming = false;
 }
 
 void GameState::DisposeAll() {
-    if (_disposed) {
-        return;
-    }
-    _disposed = true;
-    if (_bot != nullptr) {
-        _bot->Confused.Unsubscribe(std::exchange(_botConfusedToken, {}));
-    }
-    if (_player != nullptr) {
-        _player->Confused.Unsubscribe(std::exchange(_playerConfusedToken, {}));
-        _player->Ball().OnThrow.Unsubscribe(std::exchange(_throwToken, {}));
-    }
-    if (!_levelContext.IsTournament && _boosterTrigger != nullptr) {
-        _boosterTrigger->Claimed.Unsubscribe(std::exchange(_boosterToken, {}));
-    }
-    if (_offerPopupView != nullptr) {
-        _offerPopupView->DestroyInstance();
-        _offerPopupView = nullptr;
-        Pause::SetIsEnabled(false);
-    }
-    if (_offers) {
-        _offers->StopAll();
-    }
-    if (_playerController) {
-        _playerController->Dispose();
-    }
-    if (_botController) {
-        _botController->Dispose();
-    }
-    if (_hoop != nullptr) {
-        _hoop->Dispose();
-        _hoop->OnBall.Unsubscribe(std::exchange(_hoopToken, {}));
-    }
-    if (_inGameGUI != nullptr) {
-        // Disposed now, not at the end of the frame: its timers hold on to this level's offers.
-        _inGameGUI->Dispose();
-        _inGameGUI->DestroyInstance();
-        _inGameGUI = nullptr;
+    if (_level) {
+        _level->EndDuel();
     }
 }
 
 void GameState::GoToLoadState() {
-    const int generation = _levelGeneration;
-    _screenFader.FadeIn([this, generation] {
-        if (generation == _levelGeneration) {
+    const int levelId = _level ? _level->Id() : 0;
+    _screenFader.FadeIn([this, levelId] {
+        if (IsCurrentLevel(levelId)) {
             _stateMachine->ChangeState<LoadLevelState, int>(0);
         }
     });
 }
 
 void GameState::Exit() {
-    if (_fixedUpdateCoroutine.IsValid()) {
-        _coroutineRunner.StopCoroutine(std::exchange(_fixedUpdateCoroutine, {}));
-    }
-    if (_endScreenDelay.IsValid()) {
-        _coroutineRunner.StopCoroutine(std::exchange(_endScreenDelay, {}));
-    }
-    StopZoom();
-    DisposeAll();
-    if (_playground != nullptr) {
-        Platform::GameObject::Destroy(*_playground);
-        _playground = nullptr;
-    }
+    // The level's teardown: its routines, the duel's wiring, the playground and the screens still open.
+    _level.reset();
     Add(_storage.MissionsStats.PlaytimeInSeconds, static_cast<int>(Platform::Time::Elapsed() - _startTime));
     _playerConfusedOnce = false;
     _botConfusedOnce = false;
-    ++_levelGeneration;
-    _sceneReady = false;
-    // Screens still open belong to the scene being left.
-    for (auto* view : std::initializer_list<DevUtilities::MVVM::ViewBase<>*>{
-             _menuGUI, _scorePopupView, _winScreenView, _loseScreenView, _ticketsPopupView}) {
-        if (view != nullptr) {
-            view->DestroyInstance();
-        }
-    }
-    _menuGUI = nullptr;
-    _scorePopupView = nullptr;
-    _winScreenView = nullptr;
-    _loseScreenView = nullptr;
-    _ticketsPopupView = nullptr;
-    Pause::SetIsEnabled(false);
-    ReleaseLevelObjects();
-    _hoop = nullptr;
-    _player = nullptr;
-    _bot = nullptr;
-    _boosterTrigger = nullptr;
-    _offerType.reset();
     StateBase::Exit();
-}
-
-void GameState::ReleaseLevelObjects() {
-    _playerController.reset();
-    _botController.reset();
-    _tension.reset();
-    _input.reset();
-    _offers.reset();
 }
 
 // ---- Screens around the duel ----
@@ -513,19 +500,19 @@ void GameState::OnWin() {
     if (_levelContext.BotInfo.Balls->Value() == 0) {
         Add(stats.PassLevelBeforeBotScoresBall, 1);
     }
-    _endScreenDelay = _coroutineRunner.DelayedAction(END_SCREEN_DELAY, [this] {
-        _endScreenDelay = {};
-        ShowWinScreen();
-    });
+    _level->EndScreenDelay = {_coroutineRunner, _coroutineRunner.DelayedAction(END_SCREEN_DELAY, [this] {
+                                  _level->EndScreenDelay.Release();
+                                  ShowWinScreen();
+                              })};
 }
 
 void GameState::OnLose() {
     _sdk.SendLevelFailed();
     _soundPlayer.Play(_soundList.Lose());
-    _endScreenDelay = _coroutineRunner.DelayedAction(END_SCREEN_DELAY, [this] {
-        _endScreenDelay = {};
-        ShowLoseScreen();
-    });
+    _level->EndScreenDelay = {_coroutineRunner, _coroutineRunner.DelayedAction(END_SCREEN_DELAY, [this] {
+                                  _level->EndScreenDelay.Release();
+                                  ShowLoseScreen();
+                              })};
 }
 
 }  // namespace Swishfall::GameStates

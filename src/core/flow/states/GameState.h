@@ -3,10 +3,10 @@
 #include <memory>
 #include <optional>
 
-#include "core/match/bot/BotContext.h"
+#include "core/flow/states/GameLevel.h"
 #include "core/match/game/LevelContext.h"
-#include "devutilities/Event.h"
 #include "devutilities/fsm/StateBase.h"
+#include "meta/gui/GUIFactory.h"
 #include "meta/offers/OfferType.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector.h"
@@ -102,7 +102,9 @@ struct GameStateServices {
 
 // One duel level: loads the duel scene, wires its objects, shows the menu over the idle playground, runs
 // the duel from the start tap to three balls, then the win or lose screen and the way to the next level.
-// The same object serves every level.
+// The same object serves every level; what lives for one level is its GameLevel, made on entering and
+// destroyed on leaving. A state that plays a variant of the duel derives from this one and overrides the
+// level record, the playground, the screens and the end of the game.
 class GameState : public DevUtilities::FSM::StateBase<int> {
 public:
     static constexpr float END_SCREEN_DELAY = 1.2F;
@@ -125,29 +127,31 @@ public:
     void GoToLoadState();
 
     // What a driver or a test reads of the running level; null or false between levels.
-    bool IsSceneReady() const { return _sceneReady; }
+    bool IsSceneReady() const { return _level && _level->SceneReady; }
     bool IsLevelRunning() const { return _isLevelRunning; }
-    const Core::Game::LevelContext* LevelContext() const { return _sceneReady ? &_levelContext : nullptr; }
-    Core::Basketball::Player* Player() const { return _player; }
-    Core::Basketball::Bot* Bot() const { return _bot; }
-    Core::Basketball::Hoop* Hoop() const { return _hoop; }
-    const Core::Game::PlayerInput* Input() const { return _input.get(); }
-    const Core::Game::PlayerController* Controller() const { return _playerController.get(); }
-    Core::Basketball::BoosterTrigger* BoosterTrigger() const { return _boosterTrigger; }
-    Core::Offers::OffersContainer* Offers() const { return _offers.get(); }
-    std::optional<Core::Offers::OfferType> OfferedBooster() const { return _offerType; }
-    UI::Views::InGameScreenView* InGameScreen() const { return _inGameGUI; }
-    UI::Views::MenuScreenView* MenuScreen() const { return _menuGUI; }
-    UI::Views::ScorePopupView* ScorePopup() const { return _scorePopupView; }
-    UI::Views::OfferPopupView* OfferPopup() const { return _offerPopupView; }
-    UI::Views::WinScreenView* WinScreen() const { return _winScreenView; }
-    UI::Views::LoseScreenView* LoseScreen() const { return _loseScreenView; }
-    UI::Views::RvTicketsPopupView* TicketsPopup() const { return _ticketsPopupView; }
+    const Core::Game::LevelContext* LevelContext() const { return IsSceneReady() ? &_levelContext : nullptr; }
+    Core::Basketball::Player* Player() const;
+    Core::Basketball::Bot* Bot() const;
+    Core::Basketball::Hoop* Hoop() const;
+    const Core::Game::PlayerInput* Input() const;
+    const Core::Game::PlayerController* Controller() const;
+    Core::Basketball::BoosterTrigger* BoosterTrigger() const;
+    Core::Offers::OffersContainer* Offers() const;
+    std::optional<Core::Offers::OfferType> OfferedBooster() const;
+    UI::Views::InGameScreenView* InGameScreen() const;
+    UI::Views::MenuScreenView* MenuScreen() const;
+    UI::Views::ScorePopupView* ScorePopup() const;
+    UI::Views::OfferPopupView* OfferPopup() const;
+    UI::Views::WinScreenView* WinScreen() const;
+    UI::Views::LoseScreenView* LoseScreen() const;
+    UI::Views::RvTicketsPopupView* TicketsPopup() const;
 
 protected:
-    virtual void CreateGUI();
+    // The extension points, called in this order over a level: the record when entering, the playground and
+    // the screens once the scene has loaded, then the end of the game.
     virtual Core::Game::LevelContext CreateLevelContext();
     virtual Platform::GameObject& CreatePlayground();
+    virtual void CreateGUI();
     virtual void OnWin();
     virtual void OnLose();
     virtual void ShowLoseScreen();
@@ -155,7 +159,42 @@ protected:
     void CreateInGameGUI();
     void HandleMenuGUI();
     void ShowScorePopup();
+    // The lose screen whose skip runs `onSkip`; its restart goes back to the load state.
     void ShowLoseScreen(std::function<void()> onSkip);
+
+    // The level being played; null between leaving one and entering the next.
+    GameLevel* Level() const { return _level.get(); }
+    // Whether the level `levelId` is still the one being played, for callbacks that may arrive late.
+    bool IsCurrentLevel(int levelId) const { return _level && _level->Id() == levelId; }
+    // A screen made by the factory that closes with the level, unless it is closed first.
+    template <typename T>
+    T& OpenLevelScreen() {
+        T& view = _guiFactory.CreateView<T>();
+        if (_level) {
+            _level->CloseWithLevel(view);
+        }
+        return view;
+    }
+
+    GameStateServices _services;
+    Platform::Engine& _engine;
+    const Services::GameConfig& _gameConfig;
+    Services::SDK& _sdk;
+    Services::Storage& _storage;
+    Services::GUIFactory& _guiFactory;
+    DevUtilities::Services::ICoroutineRunner& _coroutineRunner;
+    Platform::IUIEventSystem& _eventSystem;
+    Core::Game::LevelContext _levelContext;
+    Services::IScreenFader& _screenFader;
+    Helpers::StorageHelper& _storageHelper;
+    Services::VibrationService& _vibrationService;
+    Helpers::MissionsService& _missionsService;
+    AudioSystem::ISoundPlayer& _soundPlayer;
+    const AudioSystem::SoundList& _soundList;
+    const Meta::Skins::SkinsConfig& _skinsConfig;
+    bool _isLevelRunning = false;
+    bool _playerConfusedOnce = false;
+    bool _botConfusedOnce = false;
 
 private:
     void OnSceneLoaded();
@@ -168,66 +207,14 @@ private:
     void ShowOfferedBoosterOnPickup();
     void OnOfferResult(bool take);
     void ShowWinScreen();
-    void StopZoom();
     Platform::Routine CameraZoomInAtHoop();
-    void ReleaseLevelObjects();
 
-    GameStateServices _services;
-    Platform::Engine& _engine;
-    const Services::GameConfig& _gameConfig;
-    Services::SDK& _sdk;
-    Services::Storage& _storage;
-    Services::GUIFactory& _guiFactory;
-    DevUtilities::Services::ICoroutineRunner& _coroutineRunner;
-    Platform::IUIEventSystem& _eventSystem;
-    Platform::RoutineHandle _fixedUpdateCoroutine;
-    Core::Game::LevelContext _levelContext;
-    Services::IScreenFader& _screenFader;
-    Core::Basketball::Hoop* _hoop = nullptr;
-    std::unique_ptr<Core::Game::PlayerInput> _input;
-    std::unique_ptr<Core::Game::TensionCalculator> _tension;
-    std::unique_ptr<Core::Game::PlayerController> _playerController;
-    Core::BotLogic::BotContext _botContext;
-    std::unique_ptr<Core::BotLogic::BotController> _botController;
-    std::unique_ptr<Core::Offers::OffersContainer> _offers;
-    UI::Views::InGameScreenView* _inGameGUI = nullptr;
-    UI::Views::MenuScreenView* _menuGUI = nullptr;
-    UI::Views::ScorePopupView* _scorePopupView = nullptr;
-    UI::Views::WinScreenView* _winScreenView = nullptr;
-    UI::Views::LoseScreenView* _loseScreenView = nullptr;
-    UI::Views::RvTicketsPopupView* _ticketsPopupView = nullptr;
-    Platform::GameObject* _playground = nullptr;
-    Platform::Scene* _scene = nullptr;
-    Helpers::StorageHelper& _storageHelper;
-    Services::VibrationService& _vibrationService;
-    Helpers::MissionsService& _missionsService;
+    // Game times; both carry over from level to level.
     double _startTime = 0.0;
-    Core::Basketball::Bot* _bot = nullptr;
-    Core::Basketball::Player* _player = nullptr;
-    bool _playerConfusedOnce = false;
-    bool _botConfusedOnce = false;
-    Platform::RoutineHandle _cameraZoomingCoroutine;
-    bool _zooming = false;
-    AudioSystem::ISoundPlayer& _soundPlayer;
-    const AudioSystem::SoundList& _soundList;
-    Core::Basketball::BoosterTrigger* _boosterTrigger = nullptr;
-    std::optional<Core::Offers::OfferType> _offerType;
-    const Meta::Skins::SkinsConfig& _skinsConfig;
-    Platform::VirtualCamera* _virtualCamera = nullptr;
     double _hoopDetectionBlockEndTime = 0.0;
-    UI::Views::OfferPopupView* _offerPopupView = nullptr;
-    bool _isLevelRunning = false;
-
-    // Loads, delayed screens and popup answers of a level that has been left are dropped.
+    // Numbers the levels, so that an answer for one that has been left is dropped.
     int _levelGeneration = 0;
-    bool _sceneReady = false;
-    bool _disposed = true;
-    Platform::RoutineHandle _endScreenDelay;
-    DevUtilities::EventToken _hoopToken;
-    DevUtilities::EventToken _playerConfusedToken;
-    DevUtilities::EventToken _botConfusedToken;
-    DevUtilities::EventToken _throwToken;
-    DevUtilities::EventToken _boosterToken;
+    std::unique_ptr<GameLevel> _level;
 };
 
 }  // namespace Swishfall::GameStates

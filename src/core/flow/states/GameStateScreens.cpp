@@ -29,24 +29,28 @@ void GameState::CreateGUI() {
     CreateInGameGUI();
     HandleMenuGUI();
     if (_storage.ShowInitialTicketsPopup.Value() && _storageHelper.GetLevelNumber() >= 3) {
-        _ticketsPopupView = &_guiFactory.CreateView<UI::Views::RvTicketsPopupView>();
-        auto* view = _ticketsPopupView;
-        view->Initialize(std::make_shared<UI::ViewModels::RvTicketsPopupViewModel>(_storage, [this, view] {
-            _storage.ShowInitialTicketsPopup.SetValue(false);
-            view->DestroyInstance();
-            if (_ticketsPopupView == view) {
-                _ticketsPopupView = nullptr;
-            }
-        }));
+        auto& popup = _guiFactory.CreateView<UI::Views::RvTicketsPopupView>();
+        _level->TicketsPopup = popup;
+        popup.Initialize(std::make_shared<UI::ViewModels::RvTicketsPopupViewModel>(
+            _storage, [this, view = _level->TicketsPopup] {
+                _storage.ShowInitialTicketsPopup.SetValue(false);
+                if (auto* open = view.Get()) {
+                    open->DestroyInstance();
+                }
+                if (_level && _level->TicketsPopup == view) {
+                    _level->TicketsPopup.Reset();
+                }
+            }));
         _soundPlayer.Play(_soundList.Popup());
     }
 }
 
 void GameState::CreateInGameGUI() {
-    _inGameGUI = &_guiFactory.CreateView<UI::Views::InGameScreenView>();
-    _inGameGUI->Initialize(std::make_shared<UI::ViewModels::InGameScreenViewModel>(
+    auto& screen = _guiFactory.CreateView<UI::Views::InGameScreenView>();
+    _level->InGameScreen = screen;
+    screen.Initialize(std::make_shared<UI::ViewModels::InGameScreenViewModel>(
         _levelContext, _storage, _storageHelper,
-        std::make_shared<UI::ViewModels::SettingsPanelViewModel>(_storage), *_offers, [this] {
+        std::make_shared<UI::ViewModels::SettingsPanelViewModel>(_storage), *_level->Offers, [this] {
             if (!_isLevelRunning) {
                 // No profile screen in this build yet: the press is only logged.
                 Platform::Log::Debug("Player profile requested");
@@ -55,16 +59,19 @@ void GameState::CreateInGameGUI() {
 }
 
 void GameState::HandleMenuGUI() {
-    _menuGUI = &_guiFactory.CreateView<UI::Views::MenuScreenView>();
+    auto& menu = _guiFactory.CreateView<UI::Views::MenuScreenView>();
+    _level->MenuScreen = menu;
     auto locked = [](const char* what) {
         return [what] { Platform::Log::Info(std::string(what) + " is not available in this build"); };
     };
-    _menuGUI->Initialize(std::make_shared<UI::ViewModels::MenuScreenViewModel>(
+    menu.Initialize(std::make_shared<UI::ViewModels::MenuScreenViewModel>(
         _storageHelper, _missionsService, _skinsConfig, _storage, _sdk,
         [this] {
-            if (_menuGUI != nullptr) {
-                _menuGUI->DestroyInstance();
-                _menuGUI = nullptr;
+            if (_level) {
+                if (auto* open = _level->MenuScreen.Get()) {
+                    open->DestroyInstance();
+                }
+                _level->MenuScreen.Reset();
             }
             _sdk.SendLevelStart(_storageHelper.GetLevelNumber(), _storageHelper.GetCycleNumber(),
                                 _storage.LevelIndex.Value(), "regular");
@@ -73,9 +80,12 @@ void GameState::HandleMenuGUI() {
         locked("The missions screen"), locked("The tournament"),
         [this] {
             auto& shop = _guiFactory.CreateView<UI::Views::ShopScreenView>();
-            auto* view = &shop;
             shop.Initialize(std::make_shared<UI::ViewModels::ShopScreenViewModel>(
-                _storage, [view] { view->DestroyInstance(); }));
+                _storage, [view = Platform::ComponentHandle<UI::Views::ShopScreenView>(shop)] {
+                    if (auto* open = view.Get()) {
+                        open->DestroyInstance();
+                    }
+                }));
         },
         locked("The skins shop")));
 }
@@ -83,29 +93,34 @@ void GameState::HandleMenuGUI() {
 void GameState::ShowScorePopup() {
     Pause::SetIsEnabled(true);
     _soundPlayer.Play(_soundList.Popup());
-    _scorePopupView = &_guiFactory.CreateView<UI::Views::ScorePopupView>();
-    auto* view = _scorePopupView;
-    _scorePopupView->Initialize(
-        std::make_shared<UI::ViewModels::ScorePopupViewModel>(_levelContext, [this, view] {
-            view->DestroyInstance();
-            if (_scorePopupView == view) {
-                _scorePopupView = nullptr;
+    auto& popup = _guiFactory.CreateView<UI::Views::ScorePopupView>();
+    _level->ScorePopup = popup;
+    popup.Initialize(std::make_shared<UI::ViewModels::ScorePopupViewModel>(
+        _levelContext, [this, view = _level->ScorePopup] {
+            if (auto* open = view.Get()) {
+                open->DestroyInstance();
+            }
+            if (_level && _level->ScorePopup == view) {
+                _level->ScorePopup.Reset();
             }
             Pause::SetIsEnabled(false);
         }));
 }
 
 void GameState::ShowWinScreen() {
-    _winScreenView = &_guiFactory.CreateView<UI::Views::WinScreenView>();
-    auto* view = _winScreenView;
-    const int generation = _levelGeneration;
-    _winScreenView->Initialize(std::make_shared<UI::ViewModels::WinScreenViewModel>(
-        _sdk, _storage, _storageHelper.GetLevelNumber(), LEVEL_REWARD, [this, view, generation] {
-            if (generation != _levelGeneration) {
+    auto& screen = _guiFactory.CreateView<UI::Views::WinScreenView>();
+    _level->WinScreen = screen;
+    const int levelId = _level->Id();
+    screen.Initialize(std::make_shared<UI::ViewModels::WinScreenViewModel>(
+        _sdk, _storage, _storageHelper.GetLevelNumber(), LEVEL_REWARD,
+        [this, view = _level->WinScreen, levelId] {
+            if (!IsCurrentLevel(levelId)) {
                 return;
             }
-            view->DestroyInstance();
-            _winScreenView = nullptr;
+            if (auto* open = view.Get()) {
+                open->DestroyInstance();
+            }
+            _level->WinScreen.Reset();
             // The bonus level arrives with its own state; until then every win goes on to the next level.
             GoToLoadState();
         }));
@@ -119,18 +134,19 @@ void GameState::ShowLoseScreen() {
 }
 
 void GameState::ShowLoseScreen(std::function<void()> onSkip) {
-    _loseScreenView = &_guiFactory.CreateView<UI::Views::LoseScreenView>();
-    auto* view = _loseScreenView;
-    const int generation = _levelGeneration;
-    auto close = [this, view, generation] {
-        if (generation != _levelGeneration || _loseScreenView != view) {
+    auto& screen = _guiFactory.CreateView<UI::Views::LoseScreenView>();
+    _level->LoseScreen = screen;
+    auto close = [this, view = _level->LoseScreen, levelId = _level->Id()] {
+        if (!IsCurrentLevel(levelId) || _level->LoseScreen != view) {
             return false;
         }
-        view->DestroyInstance();
-        _loseScreenView = nullptr;
+        if (auto* open = view.Get()) {
+            open->DestroyInstance();
+        }
+        _level->LoseScreen.Reset();
         return true;
     };
-    _loseScreenView->Initialize(std::make_shared<UI::ViewModels::LoseScreenViewModel>(
+    screen.Initialize(std::make_shared<UI::ViewModels::LoseScreenViewModel>(
         _storage, _sdk,
         [close, onSkip = std::move(onSkip)] {
             if (close()) {

@@ -5,13 +5,13 @@
 namespace Swishfall::Core::Basketball {
 
 void BoosterTrigger::Awake() {
-    _enterToken = _dispatcher.TriggerEnter.Subscribe(
-        [this](DevUtilities::Components::TriggerDispatcher3D&, Platform::Collider&) { Claimed(); });
+    _enter = {_dispatcher, _dispatcher.TriggerEnter,
+              [this](DevUtilities::Components::TriggerDispatcher3D&, Platform::Collider&) { Claimed(); }};
     Owner().SetActive(false);
 }
 
 void BoosterTrigger::OnDestroy() {
-    _dispatcher.TriggerEnter.Unsubscribe(_enterToken);
+    _enter.Reset();
 }
 
 }  // namespace Swishfall::Core::Basketball

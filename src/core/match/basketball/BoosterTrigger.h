@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devutilities/ComponentSubscription.h"
 #include "devutilities/Event.h"
 #include "devutilities/components/TriggerDispatcher3D.h"
 #include "platform/engine/Component.h"
@@ -25,7 +26,7 @@ protected:
 
 private:
     DevUtilities::Components::TriggerDispatcher3D& _dispatcher;
-    DevUtilities::EventToken _enterToken;
+    DevUtilities::ComponentSubscription _enter;
 };
 
 }  // namespace Swishfall::Core::Basketball

@@ -38,16 +38,14 @@ void Hoop::Initialize(const std::vector<Ball*>& balls) {
     }
     _cloth.SetSphereColliders(std::move(pairs));
     Dispose();
-    _enterToken =
-        _trigger.TriggerEnter.Subscribe([this](DevUtilities::Components::TriggerDispatcher3D&,
-                                               Platform::Collider& other) { OnTriggerEntered(other); });
+    _enter = {_trigger, _trigger.TriggerEnter,
+              [this](DevUtilities::Components::TriggerDispatcher3D&, Platform::Collider& other) {
+                  OnTriggerEntered(other);
+              }};
 }
 
 void Hoop::Dispose() {
-    if (_enterToken.IsValid()) {
-        _trigger.TriggerEnter.Unsubscribe(_enterToken);
-        _enterToken = {};
-    }
+    _enter.Reset();
 }
 
 void Hoop::PlayFx() {

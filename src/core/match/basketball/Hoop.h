@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "devutilities/ComponentSubscription.h"
 #include "devutilities/Event.h"
 #include "devutilities/components/TriggerDispatcher3D.h"
 #include "platform/engine/Component.h"
@@ -54,7 +55,7 @@ private:
     Platform::Cloth& _cloth;
     Platform::ParticleEffect& _confettiFX;
     Platform::VirtualCamera& _virtualCamera;
-    DevUtilities::EventToken _enterToken;
+    DevUtilities::ComponentSubscription _enter;
 };
 
 }  // namespace Swishfall::Core::Basketball

@@ -67,16 +67,16 @@ Platform::GameObject& Unit::BallObject() const {
 void Unit::Awake() {
     _rotators = Owner().GetComponentsInChildren<PlayerUnitRotatorBase>(true);
     _allRigidbodies = Owner().GetComponentsInChildren<Platform::Rigidbody>(true);
-    _collisionToken = _collisionDispatcher->CollisionEnter.Subscribe(
-        [this](DevUtilities::Components::CollisionDispatcher3D& sender,
-               const Platform::Collision& collision) { OnEnemyBallCollision(sender, collision); });
+    _collision = {*_collisionDispatcher, _collisionDispatcher->CollisionEnter,
+                  [this](DevUtilities::Components::CollisionDispatcher3D& sender,
+                         const Platform::Collision& collision) { OnEnemyBallCollision(sender, collision); }};
     Platform::Transform& self = GetTransform();
     self.SetPosition(OnPlane(self.Position()));
     _homePosition = OnPlane(_rootRigidbody->GetTransform().Position());
 }
 
 void Unit::OnDestroy() {
-    _collisionDispatcher->CollisionEnter.Unsubscribe(_collisionToken);
+    _collision.Reset();
     // The balancer's task must not outlive the body it holds.
     if (_balancer) {
         _balancer->Dispose();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "devutilities/ComponentSubscription.h"
 #include "devutilities/Event.h"
 #include "devutilities/components/CollisionDispatcher3D.h"
 #include "devutilities/services/ICoroutineRunner.h"
@@ -113,7 +114,7 @@ private:
     bool _isTaked = false;
     Platform::Vector3 _homePosition;
     std::unique_ptr<UnitBalancer> _balancer;
-    DevUtilities::EventToken _collisionToken;
+    DevUtilities::ComponentSubscription _collision;
 };
 
 }  // namespace Swishfall::Core::Basketball

@@ -20,16 +20,14 @@ BotController::BotController(BotContext& context)
 BotController::~BotController() {
     // Without Dispose the pending wait would still call into the states.
     if (!_isDisposed) {
-        if (_confusedToken.IsValid()) {
-            _context.Unit->Confused.Unsubscribe(std::exchange(_confusedToken, {}));
-        }
+        _confused.Reset();
         _stateMachine->Dispose();
     }
 }
 
 void BotController::OnStartGame() {
-    if (!_confusedToken.IsValid()) {
-        _confusedToken = _context.Unit->Confused.Subscribe([this] { OnConfused(); });
+    if (!_confused.IsActive()) {
+        _confused = {*_context.Unit, _context.Unit->Confused, [this] { OnConfused(); }};
     }
     _stateMachine->ChangeState<States::IdleState>(1.0F);
 }
@@ -43,9 +41,7 @@ void BotController::Dispose() {
         return;
     }
     _isDisposed = true;
-    if (_confusedToken.IsValid()) {
-        _context.Unit->Confused.Unsubscribe(std::exchange(_confusedToken, {}));
-    }
+    _confused.Reset();
     _context.Unit->Dispose();
     _stateMachine->Dispose();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/match/bot/BotContext.h"
+#include "devutilities/ComponentSubscription.h"
 #include "devutilities/Event.h"
 #include "devutilities/fsm/StateMachine.h"
 
@@ -30,7 +31,8 @@ private:
 
     BotContext& _context;
     std::unique_ptr<DevUtilities::FSM::StateMachine> _stateMachine;
-    DevUtilities::EventToken _confusedToken;
+    // The unit's event goes with its scene, which may go first.
+    DevUtilities::ComponentSubscription _confused;
     bool _isDisposed = false;
 };
 

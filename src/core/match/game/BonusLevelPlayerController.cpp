@@ -24,21 +24,14 @@ BonusLevelPlayerController::~BonusLevelPlayerController() {
 
 void BonusLevelPlayerController::OnStartGame() {
     Unsubscribe();
-    _touchDownToken = _input.OnTouchDown.Subscribe([this] { OnTouchDown(); });
-    _touchUpToken = _input.OnTouchUp.Subscribe([this] { OnTouchUp(); });
-    _directionToken = _input.OnDirectionChange.Subscribe(
-        [this](Platform::Vector2 direction) { OnAimDirectionChange(direction); });
+    _subscriptions.push_back(_input.OnTouchDown.SubscribeScoped([this] { OnTouchDown(); }));
+    _subscriptions.push_back(_input.OnTouchUp.SubscribeScoped([this] { OnTouchUp(); }));
+    _subscriptions.push_back(_input.OnDirectionChange.SubscribeScoped(
+        [this](Platform::Vector2 direction) { OnAimDirectionChange(direction); }));
 }
 
 void BonusLevelPlayerController::Unsubscribe() {
-    auto drop = [](auto& event, DevUtilities::EventToken& token) {
-        if (token.IsValid()) {
-            event.Unsubscribe(std::exchange(token, {}));
-        }
-    };
-    drop(_input.OnTouchDown, _touchDownToken);
-    drop(_input.OnTouchUp, _touchUpToken);
-    drop(_input.OnDirectionChange, _directionToken);
+    _subscriptions.clear();
 }
 
 void BonusLevelPlayerController::Dispose() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "devutilities/Event.h"
 #include "platform/engine/Vector.h"
 
@@ -45,9 +47,7 @@ private:
     TensionCalculator& _tension;
     Platform::Vector2 _aimDirection;
     const Services::GameConfig& _gameConfig;
-    DevUtilities::EventToken _touchDownToken;
-    DevUtilities::EventToken _touchUpToken;
-    DevUtilities::EventToken _directionToken;
+    std::vector<DevUtilities::ScopedSubscription> _subscriptions;
 };
 
 }  // namespace Swishfall::Core::Game

@@ -41,37 +41,20 @@ PlayerController::~PlayerController() {
 
 void PlayerController::OnStartGame() {
     Unsubscribe();
-    _confusedToken = _player.Confused.Subscribe([this] { OnPlayerConfused(); });
-    _offerEnableToken =
-        _offers.OnOfferEnable.Subscribe([this](Offers::OfferType type) { OnOfferEnable(type); });
-    _offerDisableToken =
-        _offers.OnOfferDisable.Subscribe([this](Offers::OfferType type) { OnOfferDisable(type); });
-    _touchDownToken = _input.OnTouchDown.Subscribe([this] { OnTouchDown(); });
-    _touchUpToken = _input.OnTouchUp.Subscribe([this] { OnTouchUp(); });
-    _directionToken = _input.OnDirectionChange.Subscribe(
-        [this](Platform::Vector2 direction) { OnAimDirectionChange(direction); });
+    _confused = {_player, _player.Confused, [this] { OnPlayerConfused(); }};
+    _subscriptions.push_back(
+        _offers.OnOfferEnable.SubscribeScoped([this](Offers::OfferType type) { OnOfferEnable(type); }));
+    _subscriptions.push_back(
+        _offers.OnOfferDisable.SubscribeScoped([this](Offers::OfferType type) { OnOfferDisable(type); }));
+    _subscriptions.push_back(_input.OnTouchDown.SubscribeScoped([this] { OnTouchDown(); }));
+    _subscriptions.push_back(_input.OnTouchUp.SubscribeScoped([this] { OnTouchUp(); }));
+    _subscriptions.push_back(_input.OnDirectionChange.SubscribeScoped(
+        [this](Platform::Vector2 direction) { OnAimDirectionChange(direction); }));
 }
-
-namespace {
-
-// Touches the event only for a live registration, so that a disposed controller never reaches objects that
-// went away with their scene.
-template <class TEvent>
-void Drop(TEvent& event, DevUtilities::EventToken& token) {
-    if (token.IsValid()) {
-        event.Unsubscribe(std::exchange(token, {}));
-    }
-}
-
-}  // namespace
 
 void PlayerController::Unsubscribe() {
-    Drop(_player.Confused, _confusedToken);
-    Drop(_offers.OnOfferEnable, _offerEnableToken);
-    Drop(_offers.OnOfferDisable, _offerDisableToken);
-    Drop(_input.OnTouchDown, _touchDownToken);
-    Drop(_input.OnTouchUp, _touchUpToken);
-    Drop(_input.OnDirectionChange, _directionToken);
+    _confused.Reset();
+    _subscriptions.clear();
 }
 
 void PlayerController::Dispose() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include "devutilities/ComponentSubscription.h"
 #include "devutilities/Event.h"
 #include "devutilities/services/ICoroutineRunner.h"
 #include "meta/offers/OfferType.h"
@@ -84,12 +86,9 @@ private:
     bool _isConfused = false;
     bool _isDisposed = false;
 
-    DevUtilities::EventToken _confusedToken;
-    DevUtilities::EventToken _offerEnableToken;
-    DevUtilities::EventToken _offerDisableToken;
-    DevUtilities::EventToken _touchDownToken;
-    DevUtilities::EventToken _touchUpToken;
-    DevUtilities::EventToken _directionToken;
+    // The unit's event goes with its scene, which may go first; the offers and the input outlive this.
+    DevUtilities::ComponentSubscription _confused;
+    std::vector<DevUtilities::ScopedSubscription> _subscriptions;
 };
 
 }  // namespace Swishfall::Core::Game

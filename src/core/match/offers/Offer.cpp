@@ -9,12 +9,10 @@ Offer::Offer(std::unique_ptr<Core::Timer> timer,
              DevUtilities::ScriptableVariables::DateTimeVariable& timeVariable, OfferType type,
              const Platform::IWallClock& clock)
     : _type(type), _timer(std::move(timer)), _timeVariable(timeVariable), _clock(clock) {
-    _completeToken = _timer->OnComplete.Subscribe([this] { Expire(); });
+    _complete = _timer->OnComplete.SubscribeScoped([this] { Expire(); });
 }
 
-Offer::~Offer() {
-    _timer->OnComplete.Unsubscribe(_completeToken);
-}
+Offer::~Offer() = default;
 
 void Offer::Apply() {
     Apply(DURATION_SECONDS);

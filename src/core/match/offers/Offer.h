@@ -52,7 +52,8 @@ private:
     DevUtilities::ScriptableVariables::DateTimeVariable& _timeVariable;
     const Platform::IWallClock& _clock;
     bool _isActive = false;
-    DevUtilities::EventToken _completeToken;
+    // Declared after the timer, so it goes first.
+    DevUtilities::ScopedSubscription _complete;
 };
 
 }  // namespace Swishfall::Core::Offers

@@ -34,9 +34,7 @@ AdsLimiter::AdsLimiter(RemoteConfigsHandler* handler) {
 }
 
 AdsLimiter::~AdsLimiter() {
-    if (_handler != nullptr) {
-        _handler->UnregisterUpdate(_updateRegistration);
-    }
+    _updateRegistration.Reset();
     if (EventsObserver* observer = EventsObserver::TryInstance()) {
         observer->RemoveAction(AdEventsNameCreator::GetName(AdTypes::Interstitial, AdActionsEnum::Hiden),
                                _onInterHiden);
@@ -78,12 +76,10 @@ void AdsLimiter::InitEvents() {
 }
 
 void AdsLimiter::Init(RemoteConfigsHandler* handler) {
-    if (_handler != nullptr) {
-        _handler->UnregisterUpdate(_updateRegistration);
-    }
+    _updateRegistration.Reset();
     _handler = handler;
     if (_handler != nullptr) {
-        _updateRegistration = _handler->RegisterUpdate([this] { UpdateConfigs(); });
+        _updateRegistration = _handler->RegisterUpdateScoped([this] { UpdateConfigs(); });
     }
     UpdateConfigs();
 }

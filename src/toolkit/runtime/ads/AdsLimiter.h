@@ -65,7 +65,7 @@ private:
     Platform::DateTime _lastAdTime;
     RemoteConfigsHandler* _handler = nullptr;
 
-    DevUtilities::EventToken _updateRegistration;
+    DevUtilities::ScopedSubscription _updateRegistration;
     ObserverAction _onInterHiden;
     ObserverAction _onRewardedHiden;
     ObserverAction _onLevelStarted;

@@ -23,11 +23,11 @@ void UserConsentUI::SetButtons(DevUtilities::Event<>& continuePressed,
 void UserConsentUI::SetUp(std::string link, std::function<void()> callback) {
     _link = std::move(link);
     _callback = std::move(callback);
-    if (_continue != nullptr && !_continueToken.IsValid()) {
-        _continueToken = _continue->Subscribe([this] { OnContinuePressed(); });
+    if (_continue != nullptr && !_continueSubscription.IsActive()) {
+        _continueSubscription = _continue->SubscribeScoped([this] { OnContinuePressed(); });
     }
-    if (_privacyPolicy != nullptr && !_privacyPolicyToken.IsValid()) {
-        _privacyPolicyToken = _privacyPolicy->Subscribe([this] { OnPrivacyPolicyPressed(); });
+    if (_privacyPolicy != nullptr && !_privacyPolicySubscription.IsActive()) {
+        _privacyPolicySubscription = _privacyPolicy->SubscribeScoped([this] { OnPrivacyPolicyPressed(); });
     }
 }
 
@@ -55,14 +55,8 @@ void UserConsentUI::OnDestroy() {
 }
 
 void UserConsentUI::Detach() {
-    if (_continue != nullptr) {
-        _continue->Unsubscribe(_continueToken);
-    }
-    if (_privacyPolicy != nullptr) {
-        _privacyPolicy->Unsubscribe(_privacyPolicyToken);
-    }
-    _continueToken = {};
-    _privacyPolicyToken = {};
+    _continueSubscription.Reset();
+    _privacyPolicySubscription.Reset();
 }
 
 }  // namespace Tarvo::TarvoToolKit::Runtime

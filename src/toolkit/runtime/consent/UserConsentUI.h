@@ -34,8 +34,8 @@ private:
     DevUtilities::Event<>* _privacyPolicy = nullptr;
     std::string _link;
     std::function<void()> _callback;
-    DevUtilities::EventToken _continueToken;
-    DevUtilities::EventToken _privacyPolicyToken;
+    DevUtilities::ScopedSubscription _continueSubscription;
+    DevUtilities::ScopedSubscription _privacyPolicySubscription;
 };
 
 }  // namespace Tarvo::TarvoToolKit::Runtime

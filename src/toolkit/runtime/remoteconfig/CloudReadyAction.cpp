@@ -12,14 +12,11 @@ struct CloudReadyAction::State {
     std::atomic<bool> Claimed{false};
     std::atomic<bool> Ran{false};
     std::mutex Mutex;
-    DevUtilities::EventToken Token;
+    DevUtilities::ScopedSubscription Subscription;
 
     void DropSubscription() {
         std::lock_guard lock(Mutex);
-        if (Token.IsValid()) {
-            CloudInit::OnInitComplete.Unsubscribe(Token);
-            Token = {};
-        }
+        Subscription.Reset();
     }
 
     static void Run(const std::shared_ptr<State>& state) {
@@ -42,7 +39,7 @@ CloudReadyAction::CloudReadyAction(std::function<void()> action) : _state(std::m
         return;
     }
     std::weak_ptr<State> weak = _state;
-    const DevUtilities::EventToken token = CloudInit::OnInitComplete.Subscribe([weak] {
+    DevUtilities::ScopedSubscription subscription = CloudInit::OnInitComplete.SubscribeScoped([weak] {
         if (auto state = weak.lock()) {
             State::Run(state);
         }
@@ -50,9 +47,9 @@ CloudReadyAction::CloudReadyAction(std::function<void()> action) : _state(std::m
     {
         std::lock_guard lock(_state->Mutex);
         if (_state->Claimed.load()) {
-            CloudInit::OnInitComplete.Unsubscribe(token);  // ran before the token was stored
+            subscription.Reset();  // ran before the subscription was stored
         } else {
-            _state->Token = token;
+            _state->Subscription = std::move(subscription);
         }
     }
     // The worker may have raised the event between the first check and the subscription.

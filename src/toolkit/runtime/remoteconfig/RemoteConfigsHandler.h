@@ -24,6 +24,10 @@ public:
     virtual void LogValues(const std::string& key, const std::string& defaultValue);
 
     void UnregisterUpdate(DevUtilities::EventToken token) { _onConfigUpdated.Unsubscribe(token); }
+    // The same registration, owned: it is taken back when the result goes. The handler must outlive it.
+    [[nodiscard]] DevUtilities::ScopedSubscription RegisterUpdateScoped(UpdateAction updateAction) {
+        return {_onConfigUpdated, RegisterUpdate(std::move(updateAction))};
+    }
 
 protected:
     void InvokeConfigUpdate() { _onConfigUpdated.Invoke(); }

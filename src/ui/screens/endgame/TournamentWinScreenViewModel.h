@@ -6,6 +6,7 @@
 
 #include "devutilities/views/IViewModel.h"
 #include "devutilities/views/RelayCommand.h"
+#include "ui/screens/endgame/CoinsPrize.h"
 
 namespace Swishfall::Services {
 class SDK;
@@ -29,14 +30,12 @@ public:
     std::int32_t DoubledReward() const;
 
 private:
-    Services::Storage& _storage;
     Services::SDK& _sdk;
     std::int32_t _reward;
-    std::function<void()> _onClose;
+    // The prize is paid once, whichever way comes first; an advert that ends after a claim adds nothing.
+    std::shared_ptr<CoinsPrize> _prize;
     // Made once: every press of the double button hands the same callback to the advert.
     std::function<void()> _onDoubled;
-    // The prize is paid once, whichever way comes first; an advert that ends after a claim adds nothing.
-    std::shared_ptr<bool> _paid = std::make_shared<bool>(false);
 };
 
 }  // namespace Swishfall::UI::ViewModels

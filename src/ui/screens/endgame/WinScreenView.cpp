@@ -1,5 +1,6 @@
 #include "ui/screens/endgame/WinScreenView.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -98,12 +99,12 @@ void WinScreenView::DoBindings() {
         _parts.Roulette->Stop();
         ViewModel->GetBonusReward.Execute(_parts.Roulette->Value());
     });
-    _rouletteToken = _parts.Roulette->ValueChanged.Subscribe([this](int value) {
-        if (ViewModel) {
-            _parts.RvButtonText->SetText(GUIExtensions::ToUIFormat(value * ViewModel->Reward));
-        }
-    });
-    _rouletteSubscribed = true;
+    _rouletteValue = {
+        *_parts.Roulette, _parts.Roulette->ValueChanged, [this](int value) {
+            if (ViewModel) {
+                _parts.RvButtonText->SetText(GUIExtensions::ToUIFormat(value * ViewModel->Reward));
+            }
+        }};
     _parts.SkipButton->Owner().SetActive(false);
     DelayedAction(SKIP_APPEARS_AFTER, [this] { _parts.SkipButton->Owner().SetActive(true); });
     _parts.Roulette->Play();
@@ -125,21 +126,18 @@ void WinScreenView::DelayedAction(float time, std::function<void()> action) {
 }
 
 Platform::Routine WinScreenView::Delayed(float time, std::function<void()> action) {
-    const std::shared_ptr<bool> live = _live;
+    // The routine is this view's own, so it ends with the view; a dispose (a new binding) silences it too,
+    // even mid-wait.
+    const std::uint64_t binding = BindingId();
     co_await Platform::WaitForSeconds(time);
-    if (*live) {
+    if (binding == BindingId()) {
         action();
     }
 }
 
 void WinScreenView::Dispose() {
     _parts.Roulette->Stop();
-    if (_rouletteSubscribed) {
-        _parts.Roulette->ValueChanged.Unsubscribe(_rouletteToken);
-        _rouletteSubscribed = false;
-    }
-    *_live = false;
-    _live = std::make_shared<bool>(true);
+    _rouletteValue.Reset();
     ViewBase::Dispose();
 }
 

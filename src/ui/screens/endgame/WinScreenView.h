@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "devutilities/ComponentSubscription.h"
 #include "devutilities/Event.h"
 #include "devutilities/views/ViewBase.h"
 #include "platform/engine/Routine.h"
@@ -60,10 +61,7 @@ private:
     void OnSkipPressed();
 
     WinScreenParts _parts;
-    DevUtilities::EventToken _rouletteToken;
-    bool _rouletteSubscribed = false;
-    // Each binding's delayed actions check their own flag, so a dispose silences them even mid-wait.
-    std::shared_ptr<bool> _live = std::make_shared<bool>(true);
+    DevUtilities::ComponentSubscription _rouletteValue;
 };
 
 }  // namespace Swishfall::UI::Views

@@ -10,43 +10,21 @@ WinScreenViewModel::WinScreenViewModel(Services::SDK& sdk, Services::Storage& st
                                        int reward, std::function<void()> onClose)
     : ProgressViewModel(std::make_shared<WinScreenProgressViewModel>(nextLevelNumber)),
       Reward(reward),
-      Skip([this] { Pay(Reward); }),
+      Skip([this] {
+          const std::shared_ptr<CoinsPrize> prize = _prize;
+          prize->Pay(Reward);
+      }),
       GetBonusReward([this](int multiplier) {
-          // The advert may end after this screen is gone: the reward takes what it needs by value.
-          auto paid = _paid;
-          Services::Storage* storage = &_storage;
-          auto onClose = _onClose;
+          // The advert may end after this screen is gone: it shares the prize, not the screen.
           const std::int64_t amount = static_cast<std::int64_t>(multiplier) * Reward;
-          _sdk.ShowRv(PLACEMENT, [paid, storage, onClose, amount] {
-              if (*paid) {
-                  return;
-              }
-              *paid = true;
-              DevUtilities::ScriptableVariables::AddToBalance(storage->CoinsAmount, amount);
-              if (onClose) {
-                  onClose();
-              }
-          });
+          _sdk.ShowRv(PLACEMENT, [prize = _prize, amount] { prize->Pay(amount); });
       }),
       _sdk(sdk),
       _storage(storage),
-      _onClose(std::move(onClose)) {}
+      _prize(std::make_shared<CoinsPrize>(storage, std::move(onClose))) {}
 
 DevUtilities::Reactivity::IReadOnlyReactiveProperty<std::int32_t>& WinScreenViewModel::CoinsAmount() const {
     return _storage.CoinsAmount;
-}
-
-void WinScreenViewModel::Pay(int amount) {
-    if (*_paid) {
-        return;
-    }
-    *_paid = true;
-    DevUtilities::ScriptableVariables::AddToBalance(_storage.CoinsAmount, amount);
-    if (_onClose) {
-        // Copied: the close callback destroys the screen that owns this view model.
-        auto onClose = _onClose;
-        onClose();
-    }
 }
 
 }  // namespace Swishfall::UI::ViewModels

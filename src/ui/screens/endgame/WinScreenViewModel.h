@@ -7,6 +7,7 @@
 #include "devutilities/reactivity/IReadOnlyReactiveProperty.h"
 #include "devutilities/views/IViewModel.h"
 #include "devutilities/views/RelayCommand.h"
+#include "ui/screens/endgame/CoinsPrize.h"
 #include "ui/screens/endgame/WinScreenProgressViewModel.h"
 
 namespace Swishfall::Services {
@@ -32,13 +33,10 @@ public:
     DevUtilities::MVVM::RelayCommand<int> GetBonusReward;
 
 private:
-    void Pay(int amount);
-
     Services::SDK& _sdk;
     Services::Storage& _storage;
-    std::function<void()> _onClose;
-    // Against paying twice: a second press, or an advert reward after the plain one.
-    std::shared_ptr<bool> _paid = std::make_shared<bool>(false);
+    // Paid once: a second press, or an advert reward after the plain one, adds nothing.
+    std::shared_ptr<CoinsPrize> _prize;
 };
 
 }  // namespace Swishfall::UI::ViewModels

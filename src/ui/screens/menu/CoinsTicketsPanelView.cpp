@@ -53,7 +53,7 @@ void CoinsTicketsPanelView::DoBindings() {
                                          [&coins](const std::int32_t& value) { coins.SetValue(value); });
     BindPropertyAndExecute<std::int32_t>(ViewModel->Tickets(),
                                          [&tickets](const std::int32_t& value) { tickets.SetValue(value); });
-    _ticketToken = ViewModel->OnTicketTaked.Subscribe([this] {
+    _ticketTaken = ViewModel->OnTicketTaked.SubscribeScoped([this] {
         if (_ticketFX != nullptr) {
             _ticketFX->Play();
         }
@@ -61,9 +61,8 @@ void CoinsTicketsPanelView::DoBindings() {
 }
 
 void CoinsTicketsPanelView::Dispose() {
-    if (ViewModel) {
-        ViewModel->OnTicketTaked.Unsubscribe(_ticketToken);
-    }
+    // Before the view model is let go.
+    _ticketTaken.Reset();
     ViewBase::Dispose();
 }
 

@@ -37,7 +37,7 @@ private:
     Platform::UI::Text* _coinsText;
     Platform::UI::Text* _ticketsText;
     Platform::UI::UIParticleBurst* _ticketFX;
-    DevUtilities::EventToken _ticketToken;
+    DevUtilities::ScopedSubscription _ticketTaken;
 };
 
 }  // namespace Swishfall::UI::Views

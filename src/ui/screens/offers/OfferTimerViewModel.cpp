@@ -9,8 +9,8 @@
 namespace Swishfall::UI::ViewModels {
 
 OfferTimerViewModel::OfferTimerViewModel(Core::Offers::Offer& offer) : _offer(&offer) {
-    _enableToken = _offer->OnEnable.Subscribe([this](Core::Offers::Offer&) { OnEnable(); });
-    _disableToken = _offer->OnDisable.Subscribe([this](Core::Offers::Offer&) { OnDisable(); });
+    _enable = _offer->OnEnable.SubscribeScoped([this](Core::Offers::Offer&) { OnEnable(); });
+    _disable = _offer->OnDisable.SubscribeScoped([this](Core::Offers::Offer&) { OnDisable(); });
 }
 
 OfferTimerViewModel::~OfferTimerViewModel() {
@@ -31,17 +31,13 @@ void OfferTimerViewModel::OnEnable() {
     IsActive.SetValue(true);
     // The standard duration, also for a resumed booster: the next tick shows the true time left.
     Text.SetValue("4:00");
-    if (!_ticking) {
-        _ticking = true;
-        _tickToken = _offer->Timer().OnClockTick.Subscribe([this] { OnTimerTick(); });
+    if (!_tick.IsActive()) {
+        _tick = _offer->Timer().OnClockTick.SubscribeScoped([this] { OnTimerTick(); });
     }
 }
 
 void OfferTimerViewModel::OnDisable() {
-    if (_ticking) {
-        _offer->Timer().OnClockTick.Unsubscribe(_tickToken);
-        _ticking = false;
-    }
+    _tick.Reset();
     IsActive.SetValue(false);
 }
 
@@ -54,13 +50,10 @@ void OfferTimerViewModel::Dispose() {
         return;
     }
     _disposed = true;
-    _offer->OnEnable.Unsubscribe(_enableToken);
-    _offer->OnDisable.Unsubscribe(_disableToken);
+    _enable.Reset();
+    _disable.Reset();
     // A tick after the screen is gone must not reach this view model.
-    if (_ticking) {
-        _offer->Timer().OnClockTick.Unsubscribe(_tickToken);
-        _ticking = false;
-    }
+    _tick.Reset();
 }
 
 }  // namespace Swishfall::UI::ViewModels

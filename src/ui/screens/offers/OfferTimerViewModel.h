@@ -38,10 +38,9 @@ private:
     void OnTimerTick();
 
     Core::Offers::Offer* _offer;
-    DevUtilities::EventToken _enableToken;
-    DevUtilities::EventToken _disableToken;
-    DevUtilities::EventToken _tickToken;
-    bool _ticking = false;
+    DevUtilities::ScopedSubscription _enable;
+    DevUtilities::ScopedSubscription _disable;
+    DevUtilities::ScopedSubscription _tick;
     bool _disposed = false;
 };
 
