@@ -55,7 +55,8 @@ for tool in clang-format clang-tidy clang++; do
     exit 1
   fi
 done
-cpp_only() { grep -E '^(src|tests|bench|tools)/.*\.(cpp|h)$' || true; }
+# The layer check's fixture tree breaks the rules on purpose and is never compiled.
+cpp_only() { grep -E '^(src|tests|bench|tools)/.*\.(cpp|h)$' | grep -v '^tests/layers/fixtures/' || true; }
 
 what="given on the command line"
 if ((${#files[@]} == 0)); then

@@ -94,11 +94,12 @@ TEST(ScriptParserTest, NumbersOutsideTheirRangeAndOtherBadLinesFailWithTheReason
         const char* Line;
         const char* Message;
     };
-    const std::string FRAMES = "expected a frame count (a whole number from 0 to 216000), found ";
-    const std::string SECONDS = "expected seconds (from 0 to 3600), found ";
-    const std::string X = "expected an x coordinate (from 0 to 1080 on the reference canvas), found ";
-    const std::string Y = "expected a y coordinate (from 0 to 1920 on the reference canvas), found ";
-    const std::string CLOCK = "expected seconds, like +3600 (from -315537897600 to 315537897600), found ";
+    static const std::string FRAMES = "expected a frame count (a whole number from 0 to 216000), found ";
+    static const std::string SECONDS = "expected seconds (from 0 to 3600), found ";
+    static const std::string X = "expected an x coordinate (from 0 to 1080 on the reference canvas), found ";
+    static const std::string Y = "expected a y coordinate (from 0 to 1920 on the reference canvas), found ";
+    static const std::string CLOCK =
+        "expected seconds, like +3600 (from -315537897600 to 315537897600), found ";
     const std::vector<std::pair<std::string, std::string>> cases = {
         // The numbers found by the hostile tests: each was an undefined conversion that ran nothing.
         {"clock +9.2e11", CLOCK + "'+9.2e11'"},

@@ -23,19 +23,19 @@ using Platform::DataNode;
 using Swishfall::Meta::AssetCatalog;
 namespace Readers = Swishfall::Meta::AssetReaders;
 
-enum FileIndex : std::size_t { CONFIG, LEVELS, ENEMY_NAMES, OFFERS, SKINS, RECORD, MISSIONS, FILE_COUNT };
+enum FileIndex : std::size_t { Config, Levels, EnemyNames, Offers, Skins, Record, Missions, FileCount };
 
-constexpr std::array<const char*, FILE_COUNT> FILE_NAMES = {
+constexpr std::array<const char*, FileCount> FILE_NAMES = {
     AssetCatalog::GAME_CONFIG_FILE, AssetCatalog::LEVELS_FILE, AssetCatalog::ENEMY_NAMES_FILE,
     AssetCatalog::OFFERS_FILE,      AssetCatalog::SKINS_FILE,  AssetCatalog::RECORD_FILE,
     AssetCatalog::MISSIONS_FILE};
 
 // The shipped files, parsed once ($SWISHFALL_ASSETS, else the source tree's).
-const std::array<std::optional<DataNode>, FILE_COUNT>& Shipped() {
+const std::array<std::optional<DataNode>, FileCount>& Shipped() {
     static const auto files = [] {
-        std::array<std::optional<DataNode>, FILE_COUNT> loaded;
+        std::array<std::optional<DataNode>, FileCount> loaded;
         const auto directory = Swishfall::Meta::DefaultAssetsDirectory();
-        for (std::size_t i = 0; i < FILE_COUNT; ++i) {
+        for (std::size_t i = 0; i < FileCount; ++i) {
             loaded[i].emplace(Platform::LoadDataFile(directory / FILE_NAMES[i]));
         }
         return loaded;
@@ -44,15 +44,15 @@ const std::array<std::optional<DataNode>, FILE_COUNT>& Shipped() {
 }
 
 // What AssetCatalog::Load does with the files once they are parsed.
-void ReadAll(const std::array<const DataNode*, FILE_COUNT>& files) {
+void ReadAll(const std::array<const DataNode*, FileCount>& files) {
     Platform::MemoryKeyValueStore store;
     Platform::RandomGenerator random;
-    (void)Readers::ReadGameConfig(*files[CONFIG], *files[LEVELS], *files[ENEMY_NAMES], *files[OFFERS]);
+    (void)Readers::ReadGameConfig(*files[Config], *files[Levels], *files[EnemyNames], *files[Offers]);
     Readers::StoreKeys keys;
-    const auto skins = Readers::ReadSkins(*files[SKINS], store, keys);
-    const auto record = Readers::ReadRecord(*files[RECORD], skins, keys);
+    const auto skins = Readers::ReadSkins(*files[Skins], store, keys);
+    const auto record = Readers::ReadRecord(*files[Record], skins, keys);
     Swishfall::Services::Storage storage(store, record);
-    (void)Readers::ReadMissions(*files[MISSIONS], storage.MissionsStats, store, random, keys);
+    (void)Readers::ReadMissions(*files[Missions], storage.MissionsStats, store, random, keys);
 }
 
 }  // namespace
@@ -64,19 +64,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string_view name = input.substr(0, newline);
-    std::size_t replaced = FILE_COUNT;
-    for (std::size_t i = 0; i < FILE_COUNT; ++i) {
+    std::size_t replaced = FileCount;
+    for (std::size_t i = 0; i < FileCount; ++i) {
         if (name == FILE_NAMES[i]) {
             replaced = i;
         }
     }
-    if (replaced == FILE_COUNT) {
+    if (replaced == FileCount) {
         return 0;
     }
 
     const auto& shipped = Shipped();
-    std::array<const DataNode*, FILE_COUNT> files{};
-    for (std::size_t i = 0; i < FILE_COUNT; ++i) {
+    std::array<const DataNode*, FileCount> files{};
+    for (std::size_t i = 0; i < FileCount; ++i) {
         files[i] = &*shipped[i];
     }
     try {

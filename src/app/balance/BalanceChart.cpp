@@ -149,8 +149,10 @@ Platform::Bitmap DrawBalanceChart(const std::vector<BalanceRow>& rows, const std
     const float w = (BALANCE_CHART_WIDTH - 3.0F * margin) / 2.0F;
     const float h = (BALANCE_CHART_HEIGHT - top - 2.0F * margin) / 2.0F;
     for (int i = 0; i < 4; ++i) {
-        const float x0 = margin + static_cast<float>(i % 2) * (w + margin);
-        const float y0 = top + static_cast<float>(i / 2) * (h + margin);
+        const int column = i % 2;
+        const int row = i / 2;
+        const float x0 = margin + static_cast<float>(column) * (w + margin);
+        const float y0 = top + static_cast<float>(row) * (h + margin);
         DrawPanel(painter, panels[i], rows, {x0, y0, x0 + w, y0 + h});
     }
     return bitmap;

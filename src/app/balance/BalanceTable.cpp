@@ -8,7 +8,7 @@
 
 namespace Swishfall::App::Balance {
 
-std::optional<double> CensoredMedian(std::vector<std::optional<double>> values) {
+std::optional<double> CensoredMedian(const std::vector<std::optional<double>>& values) {
     if (values.empty()) {
         return std::nullopt;
     }

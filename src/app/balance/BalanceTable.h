@@ -32,7 +32,7 @@ struct BalanceRow {
 
 // The median of values where a missing one stands above every present one; nothing for no values or a
 // median that falls on a missing one.
-std::optional<double> CensoredMedian(std::vector<std::optional<double>> values);
+std::optional<double> CensoredMedian(const std::vector<std::optional<double>>& values);
 
 // One row per level that has samples, in level order. `playgrounds[level - 1]` names a level's playground.
 std::vector<BalanceRow> SummarizeSamples(const std::vector<BalanceSample>& samples,

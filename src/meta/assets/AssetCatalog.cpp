@@ -77,8 +77,8 @@ std::string DescribeAssets(AssetCatalog& catalog) {
     return "assets OK: " + catalog.Directory().string() + " (" +
            std::to_string(catalog.GameConfig().Levels().size()) + " levels, " +
            std::to_string(catalog.GameConfig().EnemyNamesList().size()) + " enemy names, " +
-           std::to_string(skinCount) + " skins, " + std::to_string(catalog.MissionsList().AllMissions().size()) +
-           " missions)";
+           std::to_string(skinCount) + " skins, " +
+           std::to_string(catalog.MissionsList().AllMissions().size()) + " missions)";
 }
 
 std::filesystem::path AssetsDirectoryFrom(const std::optional<std::filesystem::path>& installed,

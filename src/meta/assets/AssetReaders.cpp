@@ -51,7 +51,8 @@ std::string ShapeOf(const DataNode& node, std::string_view name,
                     const std::array<std::string_view, N>& kinds) {
     std::string shape = node.String(name);
     if (!Skins::SkinShapes::Contains(kinds, shape)) {
-        node.FailField(name, "unknown shape " + Platform::QuoteValue(shape) + " (expected one of: " + JoinKinds(kinds) + ")");
+        node.FailField(name, "unknown shape " + Platform::QuoteValue(shape) +
+                                 " (expected one of: " + JoinKinds(kinds) + ")");
     }
     return shape;
 }
@@ -124,7 +125,8 @@ std::vector<Core::Basketball::LevelConfig> ReadLevels(const DataNode& root) {
             return std::islower(c) != 0 || std::isdigit(c) != 0 || c == '_';
         });
         if (!nameOk) {
-            level.FailField("playground", Platform::QuoteValue(playground) + " is not a playground name (a-z, 0-9, _)");
+            level.FailField("playground",
+                            Platform::QuoteValue(playground) + " is not a playground name (a-z, 0-9, _)");
         }
         const DataNode bot = level.Child("bot");
         bot.ExpectOnlyKeys({"ignorePlayer", "attackChance"});
@@ -156,8 +158,8 @@ std::vector<Core::Offers::OfferConfig> ReadOffers(const DataNode& root) {
         const std::string typeName = offer.String("type");
         const std::optional<OfferType> type = Core::Offers::OfferTypeFromString(typeName);
         if (!type) {
-            offer.FailField("type",
-                            "unknown offer type " + Platform::QuoteValue(typeName) + " (expected Armor, Ghost or Trajectory)");
+            offer.FailField("type", "unknown offer type " + Platform::QuoteValue(typeName) +
+                                        " (expected Armor, Ghost or Trajectory)");
         }
         offers.emplace_back(*type, NonEmptyString(offer, "title"), NonEmptyString(offer, "description"),
                             IconOf(offer, "image", Skins::SkinShapes::OFFER_IMAGES));
@@ -198,7 +200,8 @@ Skins::SkinConfig BaseSkinOf(const DataNode& skin, IconSpec icon, Platform::IKey
                            "an Rv skin is unlocked by an advert or a ticket, not sold for coins");
         }
     } else {
-        skin.FailField("currency", "unknown currency " + Platform::QuoteValue(*currencyName) + " (expected Coins or Rv)");
+        skin.FailField("currency",
+                       "unknown currency " + Platform::QuoteValue(*currencyName) + " (expected Coins or Rv)");
     }
     if (!currencyName && skin.Has("coinsCost")) {
         skin.FailField("coinsCost", "a price needs \"currency\": \"Coins\"");
@@ -283,7 +286,8 @@ void RequireDefaultOwned(const DataNode& root, std::string_view field, const T* 
                          const std::string& id) {
     const DataNode entry = root.Child(field);
     if (skin == nullptr) {
-        entry.FailField("default", "no " + std::string(kind) + " skin " + Platform::QuoteValue(id) + " in skins.json");
+        entry.FailField("default",
+                        "no " + std::string(kind) + " skin " + Platform::QuoteValue(id) + " in skins.json");
     }
     if (!skin->DefaultPurchaseState()) {
         entry.FailField("default", "the " + std::string(kind) + " skin " + Platform::QuoteValue(id) +
@@ -454,8 +458,8 @@ Missions::MissionsList ReadMissions(const DataNode& root, Services::MissionsStat
                 known += known.empty() ? "" : ", ";
                 known += field.Name;
             }
-            mission.FailField("counter",
-                              "unknown counter " + Platform::QuoteValue(counterName) + " (expected one of: " + known + ")");
+            mission.FailField("counter", "unknown counter " + Platform::QuoteValue(counterName) +
+                                             " (expected one of: " + known + ")");
         }
         const std::vector<DataNode> targetNodes = mission.Array("targets");
         if (targetNodes.empty()) {

@@ -34,7 +34,8 @@ Waveform ReadWave(const DataNode& layer) {
     if (name == "noise") {
         return Waveform::Noise;
     }
-    layer.FailField("wave", "unknown waveform " + QuoteValue(name) + " (sine, triangle, square, saw or noise)");
+    layer.FailField("wave",
+                    "unknown waveform " + QuoteValue(name) + " (sine, triangle, square, saw or noise)");
 }
 
 FilterKind ReadFilter(const DataNode& layer) {
@@ -51,7 +52,8 @@ FilterKind ReadFilter(const DataNode& layer) {
     if (name == "bandpass") {
         return FilterKind::BandPass;
     }
-    layer.FailField("filter", "unknown filter " + QuoteValue(name) + " (none, lowpass, highpass or bandpass)");
+    layer.FailField("filter",
+                    "unknown filter " + QuoteValue(name) + " (none, lowpass, highpass or bandpass)");
 }
 
 std::vector<SynthPartial> ReadPartials(const DataNode& layer) {

@@ -615,7 +615,7 @@ std::string ReadDataFileText(const std::filesystem::path& path, const std::strin
     // Read to the end rather than to the size seen, but never past the limit: the file may be growing.
     std::string text;
     text.reserve(static_cast<std::size_t>(size));
-    std::array<char, 16 * 1024> buffer{};
+    std::array<char, std::size_t{16} * 1024> buffer{};
     while (true) {
         const ssize_t n = ::read(fd.Get(), buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) {

@@ -166,7 +166,7 @@ std::string WriteAheadLogDamage(std::string_view log) {
 fs::path WriteNewCopy(const fs::path& base, std::string_view bytes, std::string& error) {
     const std::string stem = base.string() + "-" + UtcStamp();
     for (int attempt = 1; attempt < 100; ++attempt) {
-        const fs::path copy = attempt == 1 ? fs::path(stem) : fs::path(stem + "-" + std::to_string(attempt));
+        fs::path copy = attempt == 1 ? fs::path(stem) : fs::path(stem + "-" + std::to_string(attempt));
         const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno == EEXIST) {
             continue;
@@ -193,7 +193,7 @@ fs::path WriteNewCopy(const fs::path& base, std::string_view bytes, std::string&
 fs::path MoveAside(const fs::path& file, const fs::path& base, std::string& error) {
     const std::string stem = base.string() + "-" + UtcStamp();
     for (int attempt = 1; attempt < 100; ++attempt) {
-        const fs::path moved = attempt == 1 ? fs::path(stem) : fs::path(stem + "-" + std::to_string(attempt));
+        fs::path moved = attempt == 1 ? fs::path(stem) : fs::path(stem + "-" + std::to_string(attempt));
         // A link first, so an earlier file of that name is never replaced.
         if (::link(file.c_str(), moved.c_str()) != 0) {
             if (errno == EEXIST) {

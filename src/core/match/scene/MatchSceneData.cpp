@@ -99,7 +99,8 @@ int LayerOf(const DataNode& node, std::string_view name, int fallback) {
         for (const MatchLayers::Named& n : MatchLayers::NAMES) {
             known += (known.empty() ? "" : ", ") + std::string(n.Name);
         }
-        node.FailField(name, "unknown layer " + Platform::QuoteValue(text) + " (expected one of: " + known + ")");
+        node.FailField(name,
+                       "unknown layer " + Platform::QuoteValue(text) + " (expected one of: " + known + ")");
     }
     return *layer;
 }
@@ -484,8 +485,8 @@ MatchSceneData LoadMatchSceneData(const std::filesystem::path& assetsDirectory) 
     }
     std::error_code ignored;
     if (error && std::filesystem::exists(directory, ignored)) {
-        throw Platform::DataError(folder + ": cannot be listed (" + directory.string() + ": " + error.message() +
-                                  ")");
+        throw Platform::DataError(folder + ": cannot be listed (" + directory.string() + ": " +
+                                  error.message() + ")");
     }
     std::sort(files.begin(), files.end());
     if (files.empty()) {
@@ -495,8 +496,9 @@ MatchSceneData LoadMatchSceneData(const std::filesystem::path& assetsDirectory) 
         const std::string name = folder + "/" + file.filename().string();
         const std::string stem = file.stem().string();
         if (!IsPlaygroundName(stem)) {
-            throw Platform::DataError(name + ": " + Platform::QuoteValue(stem) +
-                                      " is not a playground name (a-z, 0-9, _), which levels.json could name");
+            throw Platform::DataError(
+                name + ": " + Platform::QuoteValue(stem) +
+                " is not a playground name (a-z, 0-9, _), which levels.json could name");
         }
         data.Playgrounds.push_back(PlaygroundData::Read(Platform::LoadDataFile(file, name), stem));
         CheckSpotsInCourt(data.Duel, data.Playgrounds.back(), name);
@@ -509,8 +511,9 @@ void CheckLevelPlaygrounds(const Services::GameConfig& gameConfig, const MatchSc
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (data.FindPlayground(levels[i].PlaygroundName()) == nullptr) {
             throw Platform::DataError("levels.json: levels[" + std::to_string(i) +
-                                      "].playground: no playground " + Platform::QuoteValue(levels[i].PlaygroundName()) +
-                                      " in " + MatchSceneData::PLAYGROUNDS_DIRECTORY + "/");
+                                      "].playground: no playground " +
+                                      Platform::QuoteValue(levels[i].PlaygroundName()) + " in " +
+                                      MatchSceneData::PLAYGROUNDS_DIRECTORY + "/");
         }
     }
 }

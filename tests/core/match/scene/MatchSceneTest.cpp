@@ -133,8 +133,7 @@ TEST(MatchSceneDataTest, AnAssetsFolderWithoutTheMatchFilesIsNamed) {
         Swishfall::Core::Scenes::LoadMatchSceneData(dir);
         ADD_FAILURE();
     } catch (const DataError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("scenes/duel.json: file not found", 0), 0U)
-            << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("scenes/duel.json: file not found", 0), 0U) << e.what();
     }
     std::filesystem::copy_file(SwishfallTests::AssetsDirectory() / "scenes/duel.json",
                                dir / "scenes/duel.json");
