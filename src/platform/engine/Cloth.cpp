@@ -375,11 +375,15 @@ void Cloth::SubStep(float deltaSeconds, Vector3 gravity, const std::vector<Spher
             Vector3& a = _positions[static_cast<std::size_t>(l.A)];
             Vector3& b = _positions[static_cast<std::size_t>(l.B)];
             const Vector3 delta = b - a;
-            const float length = delta.Magnitude();
-            if (length < 1e-9F) {
+            // (length - rest) / length with the square root taken to first order round the rest length:
+            // the same fixed point and no root or second division per string, and strings stay near
+            // their rest length, where the two agree.
+            const float squared = delta.SqrMagnitude();
+            const float restSquared = l.Rest * l.Rest;
+            if (squared + restSquared < 1e-18F) {
                 continue;
             }
-            const Vector3 correction = delta * ((length - l.Rest) / length);
+            const Vector3 correction = delta * ((squared - restSquared) / (squared + restSquared));
             a += correction * l.ShareA;
             b -= correction * l.ShareB;
         }
