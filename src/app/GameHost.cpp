@@ -129,6 +129,8 @@ std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, GameHo
 
     Platform::Sdk::SdkServicesOptions sdkOptions;
     sdkOptions.DataDirectory = options.DataDirectory;
+    // A worker's timing would let remote configuration arrive on a different frame from run to run.
+    sdkOptions.Cloud.CheckOnWorkerThread = !options.Headless;
     host->_services = std::make_unique<Platform::Sdk::SdkServices>(engine, sdkOptions);
     host->_banner = std::make_unique<Platform::UI::BannerPresenter>(host->_services->Ads());
     host->_notice = std::make_unique<Platform::UI::NoticePresenter>();

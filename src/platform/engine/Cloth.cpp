@@ -325,6 +325,8 @@ void Cloth::Step(float deltaSeconds) {
         }
     }
     const int count = std::min(MAX_SUBSTEPS, static_cast<int>(steps));
+    const int iterations = near.empty() ? std::clamp(IterationsWithNothingNear, 1, std::max(1, Iterations))
+                                        : std::max(1, Iterations);
     const float subStep = deltaSeconds / static_cast<float>(count);
     for (int s = 1; s <= count; ++s) {
         const float f = static_cast<float>(s) / static_cast<float>(count);
@@ -338,7 +340,7 @@ void Cloth::Step(float deltaSeconds) {
                 between[k].B = Vector3::Lerp(_lastPoses[i].B, now[i].B, f);
             }
         }
-        SubStep(subStep, gravity, between);
+        SubStep(subStep, gravity, between, iterations);
     }
     _lastPoses = now;
 
@@ -355,7 +357,8 @@ void Cloth::Step(float deltaSeconds) {
     }
 }
 
-void Cloth::SubStep(float deltaSeconds, Vector3 gravity, const std::vector<SpherePose>& poses) {
+void Cloth::SubStep(float deltaSeconds, Vector3 gravity, const std::vector<SpherePose>& poses,
+                    int iterations) {
     PinTopRow();
     const Vector3 acceleration = gravity * (deltaSeconds * deltaSeconds);
     const float rescale = _lastSubStep > 0.0F ? deltaSeconds / _lastSubStep : 1.0F;
@@ -367,17 +370,20 @@ void Cloth::SubStep(float deltaSeconds, Vector3 gravity, const std::vector<Spher
         _positions[i] = current + (current - _previous[i]) * keep + acceleration;
         _previous[i] = current;
     }
-    const int iterations = std::max(1, Iterations);
     for (int pass = 0; pass < iterations; ++pass) {
         for (const Link& l : _links) {
             Vector3& a = _positions[static_cast<std::size_t>(l.A)];
             Vector3& b = _positions[static_cast<std::size_t>(l.B)];
             const Vector3 delta = b - a;
-            const float length = delta.Magnitude();
-            if (length < 1e-9F) {
+            // (length - rest) / length with the square root taken to first order round the rest length:
+            // the same fixed point and no root or second division per string, and strings stay near
+            // their rest length, where the two agree.
+            const float squared = delta.SqrMagnitude();
+            const float restSquared = l.Rest * l.Rest;
+            if (squared + restSquared < 1e-18F) {
                 continue;
             }
-            const Vector3 correction = delta * ((length - l.Rest) / length);
+            const Vector3 correction = delta * ((squared - restSquared) / (squared + restSquared));
             a += correction * l.ShareA;
             b -= correction * l.ShareB;
         }

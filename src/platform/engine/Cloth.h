@@ -49,6 +49,9 @@ public:
     float Damping = 0.03F;
     // Constraint passes per step; more is stiffer.
     int Iterations = 8;
+    // Constraint passes of a step with no sphere near: a net only swinging back to rest needs fewer, and
+    // most awake steps are such steps. At most Iterations.
+    int IterationsWithNothingNear = 4;
     float GravityScale = 1.0F;
     // How far outside a sphere's surface a pushed particle ends up.
     float ParticleRadius = 0.02F;
@@ -108,7 +111,7 @@ private:
     void PinTopRow();
     std::vector<SpherePose> SpherePoses() const;
     void PushOutOfSpheres(const std::vector<SpherePose>& poses);
-    void SubStep(float deltaSeconds, Vector3 gravity, const std::vector<SpherePose>& poses);
+    void SubStep(float deltaSeconds, Vector3 gravity, const std::vector<SpherePose>& poses, int iterations);
     Vector3 GravityHere() const;
     // The box round the particles and the pinned row's new place, grown by WAKE_MARGIN.
     void UpdateBounds();

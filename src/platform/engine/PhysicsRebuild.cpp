@@ -26,13 +26,20 @@ int DepthOf(const GameObject& o) {
 
 void PhysicsWorldImpl::CheckColliders() {
     // Re-parented colliders may belong to another body now; rescaled ones need a new shape.
+    // Only transforms changed since a collider was last checked can have changed its scale or place.
+    const std::uint64_t stamp = Transform::CurrentStamp();
     std::vector<ColliderProxy*> moved;
+    std::vector<ColliderProxy*> changed;
     for (auto& c : _colliders) {
         const GameObject& o = c->Owner->Owner();
         if (o.Parent() != c->Parent) {
             moved.push_back(c.get());
             continue;
         }
+        if (!o.GetTransform().ChangedSince(c->CheckedStamp)) {
+            continue;
+        }
+        changed.push_back(c.get());
         if (o.GetTransform().LossyScale() != c->Scale) {
             c->Scale = o.GetTransform().LossyScale();
             c->Dirty = true;
@@ -43,7 +50,7 @@ void PhysicsWorldImpl::CheckColliders() {
         }
     }
     // A collider on a child object may have moved relative to its body.
-    for (auto& c : _colliders) {
+    for (ColliderProxy* c : changed) {
         if (!c->InCompound || c->Dirty || &c->Owner->Owner() == &c->Body->Owner->Owner()) {
             continue;
         }
@@ -55,12 +62,16 @@ void PhysicsWorldImpl::CheckColliders() {
         if (body.Body->getCollisionShape() == body.Compound.get()) {
             c->Placed = inBody;
             const auto index =
-                std::find(body.Children.begin(), body.Children.end(), c.get()) - body.Children.begin();
+                std::find(body.Children.begin(), body.Children.end(), c) - body.Children.begin();
             body.Compound->updateChildTransform(static_cast<int>(index), ToBt(inBody));
         } else {
             RemoveBodyFromWorld(body);
             body.Dirty = true;
         }
+    }
+    // What is still off is rebuilt from the transforms before the next step.
+    for (ColliderProxy* c : changed) {
+        c->CheckedStamp = stamp;
     }
     for (ColliderProxy* c : moved) {
         if (c->Body != nullptr && c->Body != FindBodyFor(*c->Owner)) {

@@ -80,6 +80,9 @@ void PhysicsWorldImpl::ColliderChanged(Collider& collider) {
 
 void PhysicsWorldImpl::Attach(ColliderProxy& proxy) {
     const Collider& collider = *proxy.Owner;
+    // Its centre or body may have changed: the next pass reads its place and scale afresh.
+    proxy.PlacedStamp = 0;
+    proxy.CheckedStamp = 0;
     proxy.Trigger = collider.IsTrigger();
     proxy.Body = FindBodyFor(collider);
     proxy.Parent = collider.Owner().Parent();

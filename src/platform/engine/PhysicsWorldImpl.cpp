@@ -379,15 +379,18 @@ void PhysicsWorldImpl::WriteBack() {
         written.push_back(p);
     }
     // Read back after every write: a parent's write moves its children's Transforms.
+    const std::uint64_t stamp = Transform::CurrentStamp();
     for (BodyProxy* p : written) {
         p->Synced = TransformPose(p->Owner->GetTransform());
+        p->SyncedStamp = stamp;
     }
 }
 
 void PhysicsWorldImpl::SyncFromTransforms() {
+    // A pose is recomputed only where a transform on its chain changed since it was last found current.
+    const std::uint64_t stamp = Transform::CurrentStamp();
     for (BodyProxy* p : _writeOrder) {
         btRigidBody& body = *p->Body;
-        const Pose now = TransformPose(p->Owner->GetTransform());
         if (p->MovePending && p->Owner->_kinematic) {
             // Only the current pose moves: the kinematic velocity comes from the motion over the step.
             body.setWorldTransform(ToBt(p->MoveTarget));
@@ -395,21 +398,32 @@ void PhysicsWorldImpl::SyncFromTransforms() {
             continue;
         }
         p->MovePending = false;
+        const Transform& transform = p->Owner->GetTransform();
+        if (!transform.ChangedSince(p->SyncedStamp)) {
+            continue;
+        }
+        const Pose now = TransformPose(transform);
         if (now != p->Synced) {
             const btTransform t = ToBt(now);
             body.setWorldTransform(t);
             body.setInterpolationWorldTransform(t);
             body.activate(true);
+            // A ray before the next step must find it where it now is.
+            _world.updateSingleAabb(&body);
             p->Synced = now;
         }
+        p->SyncedStamp = stamp;
     }
     for (auto& c : _colliders) {
-        if (c->InCompound) {
+        if (c->InCompound || !c->Owner->GetTransform().ChangedSince(c->PlacedStamp)) {
             continue;
         }
         const Pose now = WorldPoseOf(*c->Owner);
-        if (now != c->Placed && c->Object) {
+        if (now == c->Placed) {
+            c->PlacedStamp = stamp;
+        } else if (c->Object) {
             c->Placed = now;
+            c->PlacedStamp = stamp;
             c->Object->setWorldTransform(ToBt(now));
             c->Object->setInterpolationWorldTransform(ToBt(now));
             _world.updateSingleAabb(c->Object.get());

@@ -49,7 +49,10 @@ struct ColliderProxy {
     bool Trigger = false;
     Vector3 Scale{1.0F, 1.0F, 1.0F};  // the lossy scale the shape was built for
     Pose Placed;                      // world pose (own object) or pose in the body (compound child)
-    GameObject* Parent = nullptr;     // the object's parent when attached, to notice re-parenting
+    // Transform stamps at which Placed (own object) and Scale were last found current; 0: never.
+    std::uint64_t PlacedStamp = 0;
+    std::uint64_t CheckedStamp = 0;
+    GameObject* Parent = nullptr;  // the object's parent when attached, to notice re-parenting
     float InnerRadius = 0.0F;
 };
 
@@ -62,7 +65,8 @@ struct BodyProxy {
     std::vector<ColliderProxy*> Children;  // in serial order, matching the compound's child indices
     bool InWorld = false;
     bool Dirty = true;
-    Pose Synced;  // the Transform pose that matches the body's state
+    Pose Synced;                    // the Transform pose that matches the body's state
+    std::uint64_t SyncedStamp = 0;  // the Transform stamp at which Synced was last found current; 0: never
     bool MovePending = false;
     Pose MoveTarget;
     btVector3 VelocityBefore{0, 0, 0};

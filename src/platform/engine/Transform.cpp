@@ -60,6 +60,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localScale = {worldScale.x * SafeInverse(parentScale.x), worldScale.y * SafeInverse(parentScale.y),
                        worldScale.z * SafeInverse(parentScale.z)};
     }
+    Touch();
     if (wasActive != me.ActiveInHierarchy()) {
         me.PropagateActiveChange();
     }
@@ -107,6 +108,15 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(current);
 }
 
+bool Transform::ChangedSince(std::uint64_t stamp) const {
+    for (const Transform* t = this; t != nullptr; t = t->Parent()) {
+        if (t->_stamp > stamp) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t != nullptr; t = t->Parent()) {
         if (t == &ancestor) {
@@ -124,6 +134,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(Vector3 position) {
     const Transform* parent = Parent();
     _localPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
+    Touch();
 }
 
 Quaternion Transform::Rotation() const {
@@ -135,6 +146,7 @@ void Transform::SetRotation(Quaternion rotation) {
     const Transform* parent = Parent();
     _localRotation =
         (parent != nullptr ? parent->Rotation().Inverse() * rotation.Normalized() : rotation).Normalized();
+    Touch();
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {

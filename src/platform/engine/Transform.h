@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,9 +15,13 @@ class GameObject;
 
 // Position, rotation and scale of one object relative to its parent. World values are composed from the
 // parents on demand; the hierarchy is shallow, so nothing is cached.
+//
+// Every change of a local value or of the parent takes a fresh stamp from one counter that only grows, so
+// a reader that noted CurrentStamp() when it last read a world value knows it is still good while
+// ChangedSince(that stamp) is false: the physics skips recomputing poses of objects that did not move.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : _owner(&owner) {}
+    explicit Transform(GameObject& owner) : _owner(&owner) { Touch(); }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -33,11 +39,20 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 position) { _localPosition = position; }
+    void SetLocalPosition(Vector3 position) {
+        _localPosition = position;
+        Touch();
+    }
     Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion rotation) { _localRotation = rotation.Normalized(); }
+    void SetLocalRotation(Quaternion rotation) {
+        _localRotation = rotation.Normalized();
+        Touch();
+    }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 scale) { _localScale = scale; }
+    void SetLocalScale(Vector3 scale) {
+        _localScale = scale;
+        Touch();
+    }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
@@ -55,12 +70,23 @@ public:
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const { return Rotation().Inverse() * world; }
 
+    // The stamp of the latest change to any transform so far.
+    static std::uint64_t CurrentStamp() { return s_stamps.load(std::memory_order_relaxed); }
+    // Whether this transform or an ancestor changed after `stamp`, so that its world values may differ
+    // from those read at that stamp.
+    bool ChangedSince(std::uint64_t stamp) const;
+
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
 
 private:
+    void Touch() { _stamp = s_stamps.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+    inline static std::atomic<std::uint64_t> s_stamps{0};
+
     GameObject* _owner;
+    std::uint64_t _stamp = 0;
     Vector3 _localPosition{};
     Quaternion _localRotation{};
     Vector3 _localScale{1.0F, 1.0F, 1.0F};

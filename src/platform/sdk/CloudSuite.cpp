@@ -34,7 +34,8 @@ CloudSuite::CloudSuite(SdkDispatcher& dispatcher, EventsFile& events, std::files
     : _events(events),
       _options(options),
       _remoteConfig(dispatcher, std::move(remoteConfigFile), options.FetchMode, options.FetchDelaySeconds),
-      _held(options.HoldDependencyCheck) {}
+      _held(options.HoldDependencyCheck),
+      _dispatcher(dispatcher) {}
 
 CloudSuite::~CloudSuite() {
     FinishPendingWork();
@@ -43,8 +44,31 @@ CloudSuite::~CloudSuite() {
 void CloudSuite::CheckAndFixDependenciesAsync(DependencyCallback onComplete) {
     std::lock_guard lock(_mutex);
     ++_asked;
-    _workers.emplace_back([this, onComplete = std::move(onComplete)] { RunCheck(onComplete); });
+    if (_options.CheckOnWorkerThread) {
+        _workers.emplace_back([this, onComplete = std::move(onComplete)] { RunCheck(onComplete); });
+        return;
+    }
+    _mainThreadChecks.emplace(_nextCheckId++, std::move(onComplete));
+    if (!_held) {
+        PostMainThreadChecks();
+    }
 }
+
+namespace {
+
+void CallCompletion(const CloudSuite::DependencyCallback& onComplete, DependencyStatus status) {
+    try {
+        if (onComplete) {
+            onComplete(status);
+        }
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Cloud suite: a dependency-check completion failed: ") + e.what());
+    } catch (...) {
+        Log::Error("Cloud suite: a dependency-check completion failed");
+    }
+}
+
+}  // namespace
 
 void CloudSuite::RunCheck(const DependencyCallback& onComplete) {
     {
@@ -54,15 +78,41 @@ void CloudSuite::RunCheck(const DependencyCallback& onComplete) {
             _available = true;
         }
     }
-    try {
-        if (onComplete) {
-            onComplete(_options.Status);
-        }
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Cloud suite: a dependency-check completion failed: ") + e.what());
-    } catch (...) {
-        Log::Error("Cloud suite: a dependency-check completion failed");
+    CallCompletion(onComplete, _options.Status);
+    {
+        std::lock_guard lock(_mutex);
+        ++_completed;
     }
+    _changed.notify_all();
+}
+
+void CloudSuite::PostMainThreadChecks() {
+    std::weak_ptr<int> alive = _alive;
+    for (const auto& [id, check] : _mainThreadChecks) {
+        // A check posted twice (asked, then released) finds itself gone the second time.
+        _dispatcher.Post([this, alive, id = id] {
+            if (!alive.expired()) {
+                RunMainThreadCheck(id);
+            }
+        });
+    }
+}
+
+void CloudSuite::RunMainThreadCheck(std::uint64_t id) {
+    DependencyCallback onComplete;
+    {
+        std::lock_guard lock(_mutex);
+        auto found = _mainThreadChecks.find(id);
+        if (found == _mainThreadChecks.end() || _held) {
+            return;
+        }
+        onComplete = std::move(found->second);
+        _mainThreadChecks.erase(found);
+        if (_options.Status == DependencyStatus::Available) {
+            _available = true;
+        }
+    }
+    CallCompletion(onComplete, _options.Status);
     {
         std::lock_guard lock(_mutex);
         ++_completed;
@@ -74,6 +124,7 @@ void CloudSuite::ReleaseDependencyCheck() {
     {
         std::lock_guard lock(_mutex);
         _held = false;
+        PostMainThreadChecks();
     }
     _changed.notify_all();
 }
@@ -94,6 +145,17 @@ void CloudSuite::FinishPendingWork() {
         if (worker.joinable()) {
             worker.join();
         }
+    }
+    for (;;) {
+        std::uint64_t next = 0;
+        {
+            std::lock_guard lock(_mutex);
+            if (_mainThreadChecks.empty()) {
+                break;
+            }
+            next = _mainThreadChecks.begin()->first;
+        }
+        RunMainThreadCheck(next);
     }
 }
 

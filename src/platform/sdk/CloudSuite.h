@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -37,6 +39,9 @@ struct CloudSuiteOptions {
     // Keeps every dependency check waiting until ReleaseDependencyCheck, like a slow device; lets a test
     // decide when the worker completes.
     bool HoldDependencyCheck = false;
+    // False: the check runs on the main thread in the dispatcher's next pass instead of on a worker, so its
+    // completion lands on the same frame on every machine; headless runs need that to be repeatable.
+    bool CheckOnWorkerThread = true;
     CloudFetchMode FetchMode = CloudFetchMode::FromFile;
     double FetchDelaySeconds = 0.5;
 };
@@ -46,8 +51,9 @@ struct CloudApp {
 };
 
 // The cloud service suite, on this machine: a dependency check that completes on a worker thread and calls
-// its completion there, the remote configuration service, and an analytics service whose events go to the
-// events file with the source "cloud" once the suite is available.
+// its completion there (or, if asked, on the main thread at the dispatcher's next pass), the remote
+// configuration service, and an analytics service whose events go to the events file with the source "cloud"
+// once the suite is available.
 class CloudSuite {
 public:
     using DependencyCallback = std::function<void(DependencyStatus)>;
@@ -59,12 +65,15 @@ public:
     CloudSuite(const CloudSuite&) = delete;
     CloudSuite& operator=(const CloudSuite&) = delete;
 
-    // Any thread. `onComplete` runs on a worker thread; an exception it throws is logged there.
+    // Any thread. `onComplete` runs on a worker thread (or on the main thread, see CheckOnWorkerThread);
+    // an exception it throws is logged there.
     void CheckAndFixDependenciesAsync(DependencyCallback onComplete);
     void ReleaseDependencyCheck();
-    // True once every check asked for so far has completed and its completion has returned.
+    // True once every check asked for so far has completed and its completion has returned. Checks on the
+    // main thread complete only during frames, never while this waits.
     bool WaitForDependencyChecks(std::chrono::milliseconds timeout);
-    // Releases held checks and joins every worker; their completions run before this returns.
+    // Releases held checks, joins every worker and runs the main-thread checks still waiting for their
+    // frame; every completion runs before this returns.
     void FinishPendingWork();
 
     bool IsAvailable() const;
@@ -77,6 +86,9 @@ public:
 
 private:
     void RunCheck(const DependencyCallback& onComplete);
+    // Main thread: hands the released main-thread checks to the dispatcher's next pass.
+    void PostMainThreadChecks();
+    void RunMainThreadCheck(std::uint64_t id);
 
     EventsFile& _events;
     CloudSuiteOptions _options;
@@ -90,6 +102,13 @@ private:
     int _asked = 0;
     int _completed = 0;
     std::vector<std::thread> _workers;
+
+    SdkDispatcher& _dispatcher;
+    // Main-thread checks by the order they were asked in; a posted pass finds its check gone once
+    // FinishPendingWork ran it.
+    std::map<std::uint64_t, DependencyCallback> _mainThreadChecks;
+    std::uint64_t _nextCheckId = 1;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 }  // namespace Platform::Sdk

@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include <typeinfo>
+
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -19,12 +21,28 @@ void Button::SetInteractable(bool interactable) {
     ApplyLook();
 }
 
+namespace {
+
+// GetComponent<CanvasGroup>, without a dynamic cast for every component of every ancestor on each frame's
+// look: the class is final, so its exact type is the only match.
+const CanvasGroup* GroupOf(const GameObject& object) {
+    for (const auto& c : object.Components()) {
+        const Component& component = *c;
+        if (!component.IsDestroyPending() && typeid(component) == typeid(CanvasGroup)) {
+            return static_cast<const CanvasGroup*>(&component);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool Button::IsInteractable() const {
     if (!_interactable || !IsActiveAndEnabled()) {
         return false;
     }
     for (const GameObject* o = &Owner(); o != nullptr; o = o->Parent()) {
-        if (const auto* group = o->GetComponent<CanvasGroup>();
+        if (const CanvasGroup* group = GroupOf(*o);
             group != nullptr && group->IsActiveAndEnabled() && !group->Interactable) {
             return false;
         }

@@ -158,6 +158,28 @@ TEST_F(PhysicsTest, StaticColliderFollowsItsTransform) {
     EXPECT_NEAR(hit.Point.y, 0.0F, 1e-4F);
 }
 
+TEST_F(PhysicsTest, CollidersFollowAnAncestorThatMovesBetweenQueries) {
+    // Only the grandparent moves: neither the collider's own transform nor the body's is touched.
+    GameObject& rig = scene.CreateGameObject("rig");
+    GameObject& arm = GameObject::Create("arm", &rig.GetTransform());
+    GameObject& shelf = Box({0, -0.5F, 0}, {2, 1, 2}, "shelf");
+    shelf.GetTransform().SetParent(&arm.GetTransform());
+    GameObject& carried = Ball({0, 3, 0});
+    carried.GetComponent<Rigidbody>()->SetIsKinematic(true);
+    carried.GetTransform().SetParent(&arm.GetTransform());
+    Step(1);
+    RaycastHit hit;
+    for (const float x : {0.0F, 10.0F, -4.0F}) {
+        rig.GetTransform().SetPosition({x, 0, 0});
+        ASSERT_TRUE(world.Raycast({x, 5, 0}, Vector3::Down(), 10, ALL_LAYERS, &hit)) << x;
+        EXPECT_EQ(hit.Collider, carried.GetComponent<SphereCollider>()) << x;
+        ASSERT_TRUE(world.Raycast({x + 0.9F, 5, 0}, Vector3::Down(), 10, ALL_LAYERS, &hit)) << x;
+        EXPECT_EQ(hit.Collider, shelf.GetComponent<BoxCollider>()) << x;
+        EXPECT_NEAR(hit.Point.y, 0.0F, 1e-4F);
+        EXPECT_FALSE(world.Raycast({x + 20, 5, 0}, Vector3::Down(), 10, ALL_LAYERS, &hit)) << x;
+    }
+}
+
 TEST_F(PhysicsTest, RaycastHonoursLayerMaskDistanceAndTriggers) {
     GameObject& near = Box({2, 0, 0}, {0.5F, 1, 1}, "near");
     near.SetLayer(8);

@@ -68,6 +68,65 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentDisables) {
     EXPECT_FALSE(child.Owner().ActiveInHierarchy());
 }
 
+TEST_F(TransformTest, AnyChangeOnTheChainMarksTheChildChangedAndNothingElseDoes) {
+    Transform& other = scene.CreateGameObject("other").GetTransform();
+    struct Case {
+        const char* Change;
+        void (*Apply)(Transform& parent, Transform& child, Transform& other);
+        bool ChildChanged;
+    };
+    const Case cases[] = {
+        {"nothing", [](Transform&, Transform&, Transform&) {}, false},
+        {"reading", [](Transform& p, Transform& c, Transform&) { (void)(c.Position() + p.LossyScale()); },
+         false},
+        {"an unrelated object",
+         [](Transform&, Transform&, Transform& o) {
+             o.SetPosition({1, 0, 0});
+         },
+         false},
+        {"own local position",
+         [](Transform&, Transform& c, Transform&) {
+             c.SetLocalPosition({0, 1, 0});
+         },
+         true},
+        {"own rotation",
+         [](Transform&, Transform& c, Transform&) {
+             c.SetEulerAngles({0, 0, 30});
+         },
+         true},
+        {"parent position",
+         [](Transform& p, Transform&, Transform&) {
+             p.SetPosition({0, 2, 0});
+         },
+         true},
+        {"parent rotation",
+         [](Transform& p, Transform&, Transform&) {
+             p.SetLocalEulerAngles({0, 0, 9});
+         },
+         true},
+        {"parent scale",
+         [](Transform& p, Transform&, Transform&) {
+             p.SetLocalScale({2, 2, 2});
+         },
+         true},
+        {"parent's parent",
+         [](Transform& p, Transform&, Transform& o) {
+             p.SetParent(&o);
+             const std::uint64_t after = Transform::CurrentStamp();
+             o.SetPosition({5, 0, 0});
+             EXPECT_GT(Transform::CurrentStamp(), after);
+         },
+         true},
+        {"re-parenting", [](Transform&, Transform& c, Transform& o) { c.SetParent(&o, false); }, true},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t stamp = Transform::CurrentStamp();
+        c.Apply(parent, child, other);
+        EXPECT_EQ(child.ChangedSince(stamp), c.ChildChanged) << c.Change;
+        EXPECT_FALSE(child.ChangedSince(Transform::CurrentStamp())) << c.Change;
+    }
+}
+
 TEST(QuaternionTest, EulerRoundTripsInDegrees) {
     const Vector3 cases[] = {{0, 0, 0}, {0, 0, 45}, {0, 0, 270}, {30, 0, 0}, {0, 60, 0}, {10, 20, 30}};
     for (const Vector3& e : cases) {

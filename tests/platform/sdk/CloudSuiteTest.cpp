@@ -70,6 +70,55 @@ TEST_F(CloudSuiteTest, TheDependencyCheckCompletesOnAWorkerThreadOnceReleased) {
     EXPECT_EQ(cloud->DefaultInstance()->Name, "[DEFAULT]");
 }
 
+TEST_F(CloudSuiteTest, AMainThreadCheckCompletesOnTheNextFrameWhateverTheHoldOrder) {
+    // Held until released mid-run, or never held: either way the completion lands in one known frame.
+    for (const bool held : {false, true}) {
+        CloudSuiteOptions options;
+        options.CheckOnWorkerThread = false;
+        options.HoldDependencyCheck = held;
+        auto cloud = Make(options);
+        std::optional<int> completedInFrame;
+        std::thread::id completedOn;
+        cloud->CheckAndFixDependenciesAsync([&](DependencyStatus status) {
+            EXPECT_EQ(status, DependencyStatus::Available);
+            completedOn = std::this_thread::get_id();
+            completedInFrame = engine.GetTime().FrameCount;
+        });
+        EXPECT_FALSE(completedInFrame.has_value()) << held;
+        EXPECT_EQ(cloud->DefaultInstance(), nullptr);
+        const int asked = engine.GetTime().FrameCount;
+        engine.RunFrames(3);
+        if (held) {
+            EXPECT_FALSE(completedInFrame.has_value());
+            EXPECT_FALSE(cloud->WaitForDependencyChecks(std::chrono::milliseconds(0)));
+            cloud->ReleaseDependencyCheck();
+            engine.RunFrames(1);
+            ASSERT_TRUE(completedInFrame.has_value());
+            EXPECT_EQ(*completedInFrame, asked + 4);
+        } else {
+            ASSERT_TRUE(completedInFrame.has_value());
+            EXPECT_EQ(*completedInFrame, asked + 1);
+        }
+        EXPECT_EQ(completedOn, std::this_thread::get_id());
+        EXPECT_TRUE(cloud->WaitForDependencyChecks(std::chrono::milliseconds(0)));
+        ASSERT_NE(cloud->DefaultInstance(), nullptr);
+    }
+}
+
+TEST_F(CloudSuiteTest, AMainThreadCheckNoFrameReachedStillCompletesWhenTheSuiteGoes) {
+    CloudSuiteOptions options;
+    options.CheckOnWorkerThread = false;
+    int completions = 0;
+    {
+        auto cloud = Make(options);
+        cloud->CheckAndFixDependenciesAsync([&](DependencyStatus) { ++completions; });
+        cloud->CheckAndFixDependenciesAsync([&](DependencyStatus) { ++completions; });
+    }
+    EXPECT_EQ(completions, 2);
+    engine.RunFrames(2);  // the passes posted for the gone suite do nothing
+    EXPECT_EQ(completions, 2);
+}
+
 TEST_F(CloudSuiteTest, AnUnavailableSuiteStaysUnavailableAndDropsEvents) {
     CloudSuiteOptions options;
     options.Status = DependencyStatus::UnavailableMissing;
