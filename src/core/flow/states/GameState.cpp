@@ -63,7 +63,7 @@ using Services::VibrationService;
 
 namespace {
 
-void Add(DevUtilities::ScriptableVariables::IntVariable& counter, int amount) {
+void Add(DevUtilities::ScriptableVariables::IntVariable& counter, std::int64_t amount) {
     DevUtilities::ScriptableVariables::AddToBalance(counter, amount);
 }
 
