@@ -37,7 +37,9 @@ Storage::Storage(Platform::IKeyValueStore& store, const RecordDefinition& record
       SWISHFALL_BOOL(BlockOffers),
       SWISHFALL_INT(TournamentGameIndex),
       SWISHFALL_BOOL(ShowPlayerUsernamePopup),
-      MissionsStats(store, record) {}
+      SWISHFALL_INT(PendingLevelReward),
+      MissionsStats(store, record),
+      _store(store) {}
 
 #undef SWISHFALL_BOOL
 #undef SWISHFALL_INT
@@ -71,6 +73,7 @@ std::vector<const DevUtilities::ScriptableVariables::ScriptableVariableBase*> St
             &BlockOffers,
             &TournamentGameIndex,
             &ShowPlayerUsernamePopup,
+            &PendingLevelReward,
             &MissionsStats.CompletedLevelsCount,
             &MissionsStats.CollectedCoinsCount,
             &MissionsStats.PlaytimeInSeconds,
@@ -112,6 +115,7 @@ const std::vector<RecordField>& Storage::Fields() {
         {"BlockOffers", K::Bool, free},
         {"TournamentGameIndex", K::Int, std::int32_t{0}},
         {"ShowPlayerUsernamePopup", K::Bool, true},
+        {"PendingLevelReward", K::Int, std::int32_t{0}},
     };
     return FIELDS;
 }

@@ -5,6 +5,7 @@
 #include "devutilities/variables/Variables.h"
 #include "meta/record/MissionsStatsStorage.h"
 #include "meta/record/RecordDefinition.h"
+#include "platform/engine/KeyValueStore.h"
 
 namespace Swishfall::Services {
 
@@ -48,13 +49,22 @@ public:
     BoolVariable BlockOffers;
     IntVariable TournamentGameIndex;
     BoolVariable ShowPlayerUsernamePopup;
+    // A won level's base reward not paid yet: stored with the level advance, cleared when its win screen
+    // pays, and paid on the next start if the game ended before that.
+    IntVariable PendingLevelReward;
     MissionsStatsStorage MissionsStats;
+
+    // Keeps the record's writes for the scope together: all of them are stored or none.
+    [[nodiscard]] Platform::StoreTransaction Transaction() { return Platform::StoreTransaction(_store); }
 
     // Every variable of the record, the mission counters included.
     std::vector<const DevUtilities::ScriptableVariables::ScriptableVariableBase*> Variables() const;
 
     // The record's own fields (MissionsStats has its own list), with the first-run values the game relies on.
     static const std::vector<RecordField>& Fields();
+
+private:
+    Platform::IKeyValueStore& _store;
 };
 
 }  // namespace Swishfall::Services

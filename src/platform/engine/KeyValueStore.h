@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,31 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     // Every stored key, sorted (for dumps of the record).
     virtual std::vector<std::string> Keys() const = 0;
+
+    // The writes and deletes made until the matching EndTransaction are kept together or not at all: a
+    // kill, a failed write or EndTransaction(false) leaves none of them. Transactions nest and the outermost
+    // one decides; one abandoned anywhere inside abandons the whole. Use StoreTransaction.
+    virtual void BeginTransaction() = 0;
+    virtual void EndTransaction(bool commit) = 0;
+};
+
+// One transaction of a store for the scope: kept when the scope ends normally, abandoned when an
+// exception leaves it.
+class StoreTransaction {
+public:
+    explicit StoreTransaction(IKeyValueStore& store)
+        : _store(store), _exceptionsAtStart(std::uncaught_exceptions()) {
+        _store.BeginTransaction();
+    }
+    ~StoreTransaction() { _store.EndTransaction(std::uncaught_exceptions() == _exceptionsAtStart); }
+    StoreTransaction(const StoreTransaction&) = delete;
+    StoreTransaction& operator=(const StoreTransaction&) = delete;
+    StoreTransaction(StoreTransaction&&) = delete;
+    StoreTransaction& operator=(StoreTransaction&&) = delete;
+
+private:
+    IKeyValueStore& _store;
+    int _exceptionsAtStart;
 };
 
 }  // namespace Platform

@@ -79,4 +79,25 @@ std::vector<std::string> MemoryKeyValueStore::Keys() const {
     return keys;
 }
 
+void MemoryKeyValueStore::BeginTransaction() {
+    if (_transactionDepth++ == 0) {
+        _transactionAbandoned = false;
+        _beforeTransaction = _entries;
+    }
+}
+
+void MemoryKeyValueStore::EndTransaction(bool commit) {
+    if (_transactionDepth == 0) {
+        return;
+    }
+    _transactionAbandoned = _transactionAbandoned || !commit;
+    if (--_transactionDepth > 0) {
+        return;
+    }
+    if (_transactionAbandoned) {
+        _entries = std::move(*_beforeTransaction);
+    }
+    _beforeTransaction.reset();
+}
+
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -27,6 +28,9 @@ public:
     void DeleteKey(std::string_view key) override;
     std::vector<std::string> Keys() const override;
     std::size_t Count() const { return _entries.size(); }
+    // An abandoned transaction puts back the entries as they were at its start.
+    void BeginTransaction() override;
+    void EndTransaction(bool commit) override;
 
 private:
     // The alternative's index is the StoredKind.
@@ -46,7 +50,11 @@ private:
     const Value* Find(std::string_view key) const;
     void Put(std::string_view key, Value value);
 
-    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> _entries;
+    using Entries = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+    Entries _entries;
+    int _transactionDepth = 0;
+    bool _transactionAbandoned = false;
+    std::optional<Entries> _beforeTransaction;
 };
 
 }  // namespace Platform

@@ -575,13 +575,16 @@ void SqliteKeyValueStore::KeepBackupOnce() {
                  "; the record itself is written as usual");
 }
 
-void SqliteKeyValueStore::ReportFailure(std::string_view action, std::string_view key, int code) {
+void SqliteKeyValueStore::ReportFailure(std::string_view action, std::string_view key, int code, bool entry) {
     ++_failedWrites;
     WriteFailure failure{std::string(key), code, (code & 0xFF) == SQLITE_FULL};
     if (!_firstFailure) {
         _firstFailure = failure;
     }
-    if (_failedKeys.emplace(key).second) {
+    if (!entry) {
+        Log::Error("Cannot " + std::string(action) + " in the store \"" + _file.string() + "\": " +
+                   sqlite3_errmsg(_db) + " (code " + std::to_string(code) + "); none of its writes is kept");
+    } else if (_failedKeys.emplace(key).second) {
         Log::Error("Cannot " + std::string(action) + " the entry " + Printable(key) + " in the store \"" +
                    _file.string() + "\": " + sqlite3_errmsg(_db) + " (code " + std::to_string(code) +
                    "); further failures of this entry are not logged");
@@ -593,6 +596,9 @@ void SqliteKeyValueStore::ReportFailure(std::string_view action, std::string_vie
 
 template <class BindValue>
 bool SqliteKeyValueStore::Upsert(std::string_view key, StoredKind kind, BindValue bindValue) {
+    if (DroppedByFailedTransaction(key)) {
+        return false;
+    }
     KeepBackupOnce();
     int code = sqlite3_bind_text64(_upsert, 1, NonNull(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     if (code == SQLITE_OK) {
@@ -612,8 +618,8 @@ bool SqliteKeyValueStore::Upsert(std::string_view key, StoredKind kind, BindValu
     }
     sqlite3_reset(_upsert);
     sqlite3_clear_bindings(_upsert);
-    if (!stored && sqlite3_get_autocommit(_db) == 0) {
-        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!stored) {
+        RollBackAfterFailure();
     }
     return stored;
 }
@@ -673,6 +679,9 @@ void SqliteKeyValueStore::DeleteKey(std::string_view key) {
         _mirror.DeleteKey(key);
         return;
     }
+    if (DroppedByFailedTransaction(key)) {
+        return;
+    }
     KeepBackupOnce();
     int code = sqlite3_bind_text64(_erase, 1, NonNull(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     if (code == SQLITE_OK) {
@@ -689,9 +698,78 @@ void SqliteKeyValueStore::DeleteKey(std::string_view key) {
         if (held) {
             _held.erase(_held.find(key));
         }
-    } else if (sqlite3_get_autocommit(_db) == 0) {
+    } else {
+        RollBackAfterFailure();
+    }
+}
+
+void SqliteKeyValueStore::RollBackAfterFailure() {
+    if (sqlite3_get_autocommit(_db) == 0) {
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
+    if (_transactionDepth > 0 && !_transactionFailed) {
+        _transactionFailed = true;
+        _mirror.EndTransaction(false);
+        _held = _heldBeforeTransaction;
+    }
+}
+
+bool SqliteKeyValueStore::DroppedByFailedTransaction(std::string_view key) {
+    if (_transactionDepth == 0 || !_transactionFailed) {
+        return false;
+    }
+    ++_failedWrites;
+    if (_failedKeys.emplace(key).second) {
+        Log::Error("The entry " + Printable(key) + " is not written to the store \"" + _file.string() +
+                   "\": an earlier write of its transaction failed, so the whole transaction is undone");
+    }
+    return true;
+}
+
+void SqliteKeyValueStore::BeginTransaction() {
+    if (_transactionDepth++ > 0) {
+        return;
+    }
+    _transactionAbandoned = false;
+    _transactionFailed = false;
+    // The backup copies the record as opened, so it is made before the transaction changes anything.
+    KeepBackupOnce();
+    _heldBeforeTransaction = _held;
+    _mirror.BeginTransaction();
+    const int code = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        ReportFailure("begin a transaction", "", code, false);
+        RollBackAfterFailure();
+    }
+}
+
+void SqliteKeyValueStore::EndTransaction(bool commit) {
+    if (_transactionDepth == 0) {
+        return;
+    }
+    _transactionAbandoned = _transactionAbandoned || !commit;
+    if (--_transactionDepth > 0) {
+        return;
+    }
+    if (_transactionFailed) {
+        return;
+    }
+    if (_transactionAbandoned) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        _mirror.EndTransaction(false);
+        _held = _heldBeforeTransaction;
+        return;
+    }
+    const int code = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        ReportFailure("commit a transaction", "", code, false);
+        // Counted as inside the transaction, so the mirror is undone with it.
+        ++_transactionDepth;
+        RollBackAfterFailure();
+        --_transactionDepth;
+        return;
+    }
+    _mirror.EndTransaction(true);
 }
 
 }  // namespace Platform

@@ -92,6 +92,10 @@ public:
     std::vector<std::string> Keys() const override { return _mirror.Keys(); }
     std::optional<StoredKind> KindOf(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
+    // One SQLite transaction, committed by the outermost end. A write that fails inside it rolls back the
+    // whole, mirror included, and the writes after it until the end are dropped and counted as failed.
+    void BeginTransaction() override;
+    void EndTransaction(bool commit) override;
 
     const std::filesystem::path& File() const { return _file; }
     // Where the backup copy of `file` is kept.
@@ -122,7 +126,13 @@ private:
     void KeepBackupOnce();
     template <class BindValue>
     bool Upsert(std::string_view key, StoredKind kind, BindValue bindValue);
-    void ReportFailure(std::string_view action, std::string_view key, int code);
+    // `entry` false: a transaction's own step, which names no entry.
+    void ReportFailure(std::string_view action, std::string_view key, int code, bool entry = true);
+    // After a write that did not reach the file: no transaction is left open, and an enclosing one of ours
+    // is undone in the mirror too.
+    void RollBackAfterFailure();
+    // A write inside a transaction that already failed: not made, counted and logged. True when dropped.
+    bool DroppedByFailedTransaction(std::string_view key);
 
     std::filesystem::path _file;
     sqlite3* _db;
@@ -138,6 +148,10 @@ private:
     std::size_t _failedWrites = 0;
     std::optional<WriteFailure> _firstFailure;
     FailureListener _failureListener;
+    int _transactionDepth = 0;
+    bool _transactionAbandoned = false;
+    bool _transactionFailed = false;
+    std::set<std::string, std::less<>> _heldBeforeTransaction;
 };
 
 }  // namespace Platform

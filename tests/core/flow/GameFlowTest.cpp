@@ -71,6 +71,7 @@ TEST_F(GameFlowTest, AFirstWinPaysTheLevelRewardAndLoadsLevelTwo) {
     WaitForScorePopupToClose();
     Game().Hoop()->OnBall(Game().Player()->Ball());
     EXPECT_EQ(Record().LevelIndex.Value(), 1) << "the level advances at the winning ball";
+    EXPECT_EQ(Record().PendingLevelReward.Value(), 50) << "a kill from here on keeps the reward";
     EXPECT_EQ(sdk.Completed, 1);
     EXPECT_EQ(Record().MissionsStats.CompletedLevelsCount.Value(), 1);
     EXPECT_EQ(Record().MissionsStats.PassLevelBeforeBotScoresBall.Value(), 1);
@@ -88,6 +89,7 @@ TEST_F(GameFlowTest, AFirstWinPaysTheLevelRewardAndLoadsLevelTwo) {
     RunSeconds(1.6F);
     EXPECT_EQ(Record().CoinsAmount.Value(), coins + 50);
     EXPECT_EQ(Record().MissionsStats.CollectedCoinsCount.Value(), 50) << "the coin watcher counts the gain";
+    EXPECT_EQ(Record().PendingLevelReward.Value(), 0) << "the next start must not pay it again";
 
     ASSERT_TRUE(RunUntil([this] { return AtMenu(); }));
     EXPECT_EQ(LevelCaption(), "关卡 2");
@@ -354,6 +356,45 @@ TEST_F(GameFlowTest, TheProfileButtonAnswersOnlyBeforeTheDuelStarts) {
     Platform::LogCapture log;
     profile.Press();
     EXPECT_FALSE(log.Contains("Player profile requested"));
+}
+
+// Only a duel's own time counts: from the start tap to its end, whichever way the level is left; a visit to
+// the menu that starts no duel adds nothing, nor counts the duel before it again.
+TEST_F(GameFlowTest, PlayTimeCountsEachStartedDuelOnce) {
+    Boot([this](Swishfall::Services::Storage& record) {
+        record.MissionsRefreshDateTime.SetValue(clock->Now() + Platform::TimeSpan::FromHours(24));
+    });
+    const auto playtime = [this] { return Record().MissionsStats.PlaytimeInSeconds.Value(); };
+    // Leaves the level and waits for the next one's menu; the old menu stays up while the screen fades.
+    const auto leave = [this] {
+        Game().GoToLoadState();
+        return RunUntil([this] { return !Game().IsSceneReady(); }) && RunUntil([this] { return AtMenu(); });
+    };
+    ASSERT_TRUE(RunUntil([this] { return AtMenu(); }));
+    RunSeconds(20.0F);
+    StartDuel();
+    RunSeconds(10.0F);
+    ASSERT_TRUE(leave());
+    EXPECT_GE(playtime(), 10);
+    EXPECT_LE(playtime(), 11) << "the menu's time before the start tap is not play";
+    const int afterDuel = playtime();
+
+    RunSeconds(30.0F);
+    ASSERT_TRUE(leave());
+    EXPECT_EQ(playtime(), afterDuel) << "a visit without a duel adds nothing";
+
+    StartDuel();
+    RunSeconds(5.0F);
+    for (int goal = 0; goal < 3; ++goal) {
+        WaitForScorePopupToClose();
+        PlayerGoal();
+    }
+    const int atWin = playtime();
+    EXPECT_GE(atWin, afterDuel + 6) << "the duel counts at its end";
+    ASSERT_TRUE(RunUntil([this] { return Game().WinScreen() != nullptr; }, 300));
+    RunSeconds(5.0F);
+    ASSERT_TRUE(leave());
+    EXPECT_EQ(playtime(), atWin) << "the win screen is not play, and the duel is not counted twice";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -192,6 +193,50 @@ TYPED_TEST(KeyValueStoreContract, DeleteRemovesOnlyThatKey) {
         EXPECT_FALSE(s.HasKey("a"));
         EXPECT_EQ(s.GetInt("a", -1), -1);
         EXPECT_EQ(s.GetInt("ab", -1), 2);
+    });
+}
+
+TYPED_TEST(KeyValueStoreContract, AKeptTransactionStoresAllItsWrites) {
+    IKeyValueStore& store = this->Store();
+    store.SetInt("coins", 100);
+    store.SetInt("gone", 1);
+    {
+        const Platform::StoreTransaction outer(store);
+        store.SetInt("level", 2);
+        {
+            const Platform::StoreTransaction inner(store);
+            store.SetInt("coins", 150);
+            store.DeleteKey("gone");
+        }
+        EXPECT_EQ(store.GetInt("coins"), 150) << "reads inside see the transaction's writes";
+    }
+    this->CheckNowAndAfterReopen([](IKeyValueStore& s) {
+        EXPECT_EQ(s.GetInt("level"), 2);
+        EXPECT_EQ(s.GetInt("coins"), 150);
+        EXPECT_FALSE(s.HasKey("gone"));
+    });
+}
+
+// An exception out of any level of a transaction leaves none of its writes, the outer ones included.
+TYPED_TEST(KeyValueStoreContract, AnAbandonedTransactionLeavesNoneOfItsWrites) {
+    IKeyValueStore& store = this->Store();
+    store.SetInt("coins", 100);
+    store.SetString("kept", "yes");
+    try {
+        const Platform::StoreTransaction outer(store);
+        store.SetInt("coins", 150);
+        store.SetInt("level", 2);
+        const Platform::StoreTransaction inner(store);
+        store.DeleteKey("kept");
+        throw std::runtime_error("interrupted");
+    } catch (const std::runtime_error&) {
+    }
+    store.SetInt("after", 1);
+    this->CheckNowAndAfterReopen([](IKeyValueStore& s) {
+        EXPECT_EQ(s.GetInt("coins"), 100);
+        EXPECT_FALSE(s.HasKey("level"));
+        EXPECT_EQ(s.GetString("kept"), "yes");
+        EXPECT_EQ(s.GetInt("after"), 1) << "a write after the transaction is stored on its own";
     });
 }
 

@@ -416,3 +416,95 @@ TEST(SqliteStoreTest, FailedWriteIsLoggedAndNotTakenForStored) {
     EXPECT_EQ(store->GetString("big"), "old");
     EXPECT_EQ(store->GetInt("coins"), 2);
 }
+
+// A transaction's writes reach the file together: killed before its end, none of them is there; killed
+// right after, all of them are.
+TEST(SqliteStoreTest, KillInsideATransactionKeepsNoneOfItsWrites) {
+    for (const bool ended : {false, true}) {
+        SCOPED_TRACE(ended ? "killed after the end" : "killed before the end");
+        TempDirectory directory;
+        const fs::path file = directory / "record.sqlite";
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::string error;
+            auto store = SqliteKeyValueStore::Open(file, error);
+            if (store) {
+                store->SetInt("coins", 100);
+                store->BeginTransaction();
+                store->SetInt("level", 2);
+                // Larger than the page cache, so pages of the open transaction reach the log before the end.
+                store->SetString("big", std::string(8 << 20, 'z'));
+                store->SetInt("coins", 150);
+                if (ended) {
+                    store->EndTransaction(true);
+                }
+            }
+            kill(getpid(), SIGKILL);
+            _exit(3);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        auto store = OpenOrFail(file);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("coins"), ended ? 150 : 100);
+        EXPECT_EQ(store->GetInt("level", -1), ended ? 2 : -1);
+        EXPECT_EQ(store->HasKey("big"), ended);
+    }
+}
+
+// A write that fails inside a transaction undoes the whole of it, in the file and in what the session
+// reads, and the writes after it in the same transaction are not made either.
+TEST(SqliteStoreTest, AFailedWriteUndoesItsWholeTransaction) {
+    TempDirectory directory;
+    const fs::path file = directory / "record.sqlite";
+    {
+        auto store = OpenOrFail(file);
+        ASSERT_NE(store, nullptr);
+        store->SetString("big", "old");
+        store->SetInt("coins", 1);
+    }
+    const auto result = RunInChild([&]() -> std::string {
+        std::string error;
+        auto store = SqliteKeyValueStore::Open(file, error);
+        if (!store) {
+            return error;
+        }
+        signal(SIGXFSZ, SIG_IGN);
+        constexpr rlim_t LIMIT = 256 * 1024;
+        const rlimit limit{LIMIT, LIMIT};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return "setrlimit failed";
+        }
+        std::string problems;
+        Platform::LogCapture capture;
+        store->BeginTransaction();
+        store->SetInt("coins", 2);
+        store->SetString("big", std::string(8 << 20, 'n'));
+        store->SetInt("level", 5);
+        store->EndTransaction(true);
+        if (store->GetInt("coins") != 1 || store->GetString("big") != "old" || store->HasKey("level")) {
+            problems += "the session reads writes of a transaction that was not stored; ";
+        }
+        if (store->FailedWrites() == 0 || capture.Lines().empty()) {
+            problems += "the failure was neither counted nor logged; ";
+        }
+        store->SetInt("coins", 3);
+        if (store->GetInt("coins") != 3) {
+            problems += "a write after the failed transaction did not work: " + capture.Joined() + "; ";
+        }
+        store.reset();
+        return problems;
+    });
+    EXPECT_EQ(result.Problem, "");
+    EXPECT_EQ(result.ExitCode, 0);
+
+    auto store = OpenOrFail(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetString("big"), "old");
+    EXPECT_EQ(store->GetInt("coins"), 3);
+    EXPECT_FALSE(store->HasKey("level"));
+}

@@ -1,5 +1,8 @@
 #include "core/flow/states/BootState.h"
 
+#include <cstdint>
+#include <string>
+
 #include "core/flow/states/LoadLevelState.h"
 #include "core/match/audio/ISoundPlayer.h"
 #include "core/match/audio/SoundList.h"
@@ -66,12 +69,29 @@ void BootState::Enter(int payload) {
             ApplyVolume(enabled);
         });
     ApplyVolume(_storage.AudioEnabled.Value());
+    PayPendingLevelReward();
 
     if (_storage.ShowTutorial.Value()) {
         // The tutorial comes with its own state; until then a first launch plays the first duel.
         Platform::Log::Info("Tutorial not available; starting the first level");
     }
     _stateMachine->ChangeState<LoadLevelState, int>(0);
+}
+
+// A level won in a run that ended before its win screen paid: its base reward, once. After the coin
+// watcher is in place, so the collected-coins counter sees it as it would have on the win screen.
+void BootState::PayPendingLevelReward() {
+    const std::int32_t pending = _storage.PendingLevelReward.Value();
+    if (pending == 0) {
+        return;
+    }
+    const auto transaction = _storage.Transaction();
+    if (pending > 0) {
+        DevUtilities::ScriptableVariables::AddToBalance(_storage.CoinsAmount, pending);
+        Platform::Log::Info("Paid the reward of a won level whose win screen did not close: " +
+                            std::to_string(pending) + " coins");
+    }
+    _storage.PendingLevelReward.SetValue(0);
 }
 
 void BootState::ApplyVolume(bool audioEnabled) {

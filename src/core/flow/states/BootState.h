@@ -46,6 +46,7 @@ public:
 
 private:
     void ApplyVolume(bool audioEnabled);
+    void PayPendingLevelReward();
 
     Services::SDK& _sdk;
     Services::Storage& _storage;

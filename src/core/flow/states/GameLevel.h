@@ -94,6 +94,8 @@ public:
     bool Zooming = false;
     bool DuelWired = false;
     std::optional<Core::Offers::OfferType> OfferType;
+    // The game time the duel started at, until its time is counted; empty for a level never started.
+    std::optional<double> DuelStartTime;
 
     Platform::GameObjectHandle Playground;
     Platform::ComponentHandle<Core::Basketball::Player> Player;

@@ -1,6 +1,7 @@
 #include "core/flow/states/GameState.h"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -62,7 +63,7 @@ using Services::VibrationService;
 
 namespace {
 
-void Add(DevUtilities::ScriptableVariables::IntVariable& counter, int amount) {
+void Add(DevUtilities::ScriptableVariables::IntVariable& counter, std::int64_t amount) {
     DevUtilities::ScriptableVariables::AddToBalance(counter, amount);
 }
 
@@ -259,7 +260,7 @@ void GameState::StartGame() {
         return;
     }
     _isLevelRunning = true;
-    _startTime = Platform::Time::Elapsed();
+    level.DuelStartTime = Platform::Time::Elapsed();
     followCamera->Follow = &player->RootRigidbody().Owner().GetTransform();
     level.PlayerController->OnStartGame();
     level.BotController->OnStartGame();
@@ -460,7 +461,16 @@ Platform::Routine GameState::CameraZoomInAtHoop() {
 
 void GameState::DisposeAll() {
     if (_level) {
+        CountPlayTime();
         _level->EndDuel();
+    }
+}
+
+void GameState::CountPlayTime() {
+    if (_level && _level->DuelStartTime) {
+        Add(_storage.MissionsStats.PlaytimeInSeconds,
+            static_cast<std::int64_t>(Platform::Time::Elapsed() - *_level->DuelStartTime));
+        _level->DuelStartTime.reset();
     }
 }
 
@@ -474,9 +484,10 @@ void GameState::GoToLoadState() {
 }
 
 void GameState::Exit() {
+    // A duel left before its end counts until now.
+    CountPlayTime();
     // The level's teardown: its routines, the duel's wiring, the playground and the screens still open.
     _level.reset();
-    Add(_storage.MissionsStats.PlaytimeInSeconds, static_cast<int>(Platform::Time::Elapsed() - _startTime));
     _playerConfusedOnce = false;
     _botConfusedOnce = false;
     StateBase::Exit();
@@ -488,7 +499,13 @@ void GameState::OnWin() {
     _sdk.SendLevelCompleted();
     _storage.BlockOffers.SetValue(false);
     _soundPlayer.Play(_soundList.Victory());
-    _storageHelper.IncreaseLevelIndex();
+    {
+        // The base reward is kept with the advance, so a game killed before the win screen pays still has it
+        // paid on the next start.
+        const auto transaction = _storage.Transaction();
+        _storageHelper.IncreaseLevelIndex();
+        _storage.PendingLevelReward.SetValue(LEVEL_REWARD);
+    }
     auto& stats = _storage.MissionsStats;
     Add(stats.CompletedLevelsCount, 1);
     if (!_playerConfusedOnce) {

@@ -209,8 +209,10 @@ private:
     void ShowWinScreen();
     Platform::Routine CameraZoomInAtHoop();
 
-    // Game times; both carry over from level to level.
-    double _startTime = 0.0;
+    // Adds the running duel's time to the play time, once; a visit that started no duel adds nothing.
+    void CountPlayTime();
+
+    // A game time that carries over from level to level.
     double _hoopDetectionBlockEndTime = 0.0;
     // Numbers the levels, so that an answer for one that has been left is dropped.
     int _levelGeneration = 0;

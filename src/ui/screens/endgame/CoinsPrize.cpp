@@ -15,7 +15,13 @@ void CoinsPrize::Pay(std::int64_t coins) {
         return;
     }
     _paid = true;
-    DevUtilities::ScriptableVariables::AddToBalance(_storage.CoinsAmount, coins);
+    {
+        const auto transaction = _storage.Transaction();
+        DevUtilities::ScriptableVariables::AddToBalance(_storage.CoinsAmount, coins);
+        if (_settlesPending) {
+            _storage.PendingLevelReward.SetValue(0);
+        }
+    }
     if (_onPaid) {
         // Copied: the callback may close the screen whose view model holds the last other share of this.
         auto onPaid = _onPaid;

@@ -17,6 +17,10 @@ public:
     // The record must outlive the prize; onPaid runs once, right after the coins are added.
     CoinsPrize(Services::Storage& storage, std::function<void()> onPaid);
 
+    // The prize stands for the record's pending level reward: paying it clears that in the same write, so
+    // the next start does not pay it again.
+    void SettlesPendingLevelReward() { _settlesPending = true; }
+
     // Adds the coins, held to what the count can store, and runs onPaid; does nothing once paid.
     void Pay(std::int64_t coins);
     bool IsPaid() const { return _paid; }
@@ -25,6 +29,7 @@ private:
     Services::Storage& _storage;
     std::function<void()> _onPaid;
     bool _paid = false;
+    bool _settlesPending = false;
 };
 
 }  // namespace Swishfall::UI::ViewModels

@@ -21,7 +21,9 @@ WinScreenViewModel::WinScreenViewModel(Services::SDK& sdk, Services::Storage& st
       }),
       _sdk(sdk),
       _storage(storage),
-      _prize(std::make_shared<CoinsPrize>(storage, std::move(onClose))) {}
+      _prize(std::make_shared<CoinsPrize>(storage, std::move(onClose))) {
+    _prize->SettlesPendingLevelReward();
+}
 
 DevUtilities::Reactivity::IReadOnlyReactiveProperty<std::int32_t>& WinScreenViewModel::CoinsAmount() const {
     return _storage.CoinsAmount;
