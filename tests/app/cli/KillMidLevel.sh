@@ -6,8 +6,9 @@ set -euo pipefail
 binary=$1 work=$2 scenarios=$3
 rm -rf "$work" && mkdir -p "$work/clean" "$work/killed"
 
-# Counters the idling level still moves after the marker, and times read from the wall clock.
-comparable() { grep -v -E '"missions_[a-z_]*count"|date|_time"|playedTime' "$1"; }
+# Counters the idling level still moves after the marker (the bot may even end the duel, which adds its play
+# time), and times read from the wall clock.
+comparable() { grep -v -E '"missions_[a-z_]*(count|playtime_in_seconds)"|date|_time"|playedTime' "$1"; }
 
 sed 's/^seconds 3600$/quit/' "$scenarios/kill_midlevel.txt" > "$work/clean/session.txt"
 (cd "$work/clean" && "$binary" --data-dir . --seed 1 --script session.txt > run.log 2>&1)
