@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/engine/JsonWriter.h"
+
 namespace Platform {
 
 namespace Detail {
@@ -77,38 +79,6 @@ std::string FormatNumber(T value) {
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
-}
-
-void AppendEscaped(std::string& out, std::string_view text) {
-    static constexpr char HEX[] = "0123456789abcdef";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (byte < 0x20U || byte == 0x7FU) {
-                    out += "\\u00";
-                    out += HEX[byte >> 4U];
-                    out += HEX[byte & 0x0FU];
-                } else {
-                    out += c;
-                }
-        }
-    }
 }
 
 // The first QUOTE_PREFIX_BYTES of a longer text, not splitting a UTF-8 sequence.
@@ -506,7 +476,8 @@ bool DataNode::AsBool() const {
 std::string QuoteValue(std::string_view text) {
     const std::string_view shown = Prefix(text);
     std::string out = "\"";
-    AppendEscaped(out, shown);
+    // Escaped as in JSON text, so that a quoted value stays on one line and reads as valid UTF-8.
+    out += JsonWriter::Escape(shown);
     if (shown.size() < text.size()) {
         out += "...\" (" + std::to_string(text.size()) + " bytes)";
     } else {
