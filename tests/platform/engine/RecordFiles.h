@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -16,6 +19,25 @@
 
 // Record files made and taken apart below the store, for the tests that damage them on purpose.
 namespace PlatformTests {
+
+// Opens the store, failing the test (with the store's reason) when it cannot.
+inline std::unique_ptr<Platform::SqliteKeyValueStore> OpenOrFail(const std::filesystem::path& file) {
+    std::string error;
+    auto store = Platform::SqliteKeyValueStore::Open(file, error);
+    EXPECT_NE(store, nullptr) << error;
+    EXPECT_EQ(error, "");
+    return store;
+}
+
+// The names in a folder, sorted: what a refused or damaged record left beside it.
+inline std::vector<std::string> FileNames(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 // Every row of the entries table as "key|kind|type|hex of the value", sorted by key, read with a plain
 // connection that changes nothing (immutable: no lock, no log).

@@ -23,7 +23,9 @@
 #include "platform/engine/SqliteKeyValueStore.h"
 
 using Platform::SqliteKeyValueStore;
+using PlatformTests::FileNames;
 using PlatformTests::LeaveLog;
+using PlatformTests::OpenOrFail;
 using PlatformTests::RawExec;
 using PlatformTests::RawRows;
 using PlatformTests::ReadBytes;
@@ -38,13 +40,6 @@ const SqliteKeyValueStore::OpenOptions SHORT_WAIT{.BusyTimeout = std::chrono::mi
 constexpr std::size_t LOG_HEADER_SIZE = 32;
 constexpr std::size_t FRAME_HEADER_SIZE = 24;
 
-std::unique_ptr<SqliteKeyValueStore> OpenOrFail(const fs::path& file) {
-    std::string error;
-    auto store = SqliteKeyValueStore::Open(file, error);
-    EXPECT_NE(store, nullptr) << error;
-    return store;
-}
-
 // A closed record with a few entries, among them one of several pages.
 void WriteRecord(const fs::path& file) {
     auto store = OpenOrFail(file);
@@ -52,15 +47,6 @@ void WriteRecord(const fs::path& file) {
     store->SetInt("coins", 120);
     store->SetString("name", "Ann");
     store->SetString("big", std::string(20 * 1024, 'b'));
-}
-
-std::vector<std::string> FileNames(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 void FlipByte(const fs::path& file, std::size_t offset) {

@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "RecordFiles.h"
 #include "TempDirectory.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SqliteKeyValueStore.h"
 
 using Platform::SqliteKeyValueStore;
+using PlatformTests::FileNames;
+using PlatformTests::OpenOrFail;
 using PlatformTests::ReadBytes;
 using PlatformTests::RunInChild;
 using PlatformTests::TempDirectory;
@@ -32,14 +35,6 @@ const SqliteKeyValueStore::OpenOptions SHORT_WAIT{.BusyTimeout = std::chrono::mi
 constexpr std::size_t USER_VERSION_OFFSET = 60;
 constexpr std::size_t APPLICATION_ID_OFFSET = 68;
 
-std::unique_ptr<SqliteKeyValueStore> OpenOrFail(const fs::path& file) {
-    std::string error;
-    auto store = SqliteKeyValueStore::Open(file, error);
-    EXPECT_NE(store, nullptr) << error;
-    EXPECT_EQ(error, "");
-    return store;
-}
-
 // A closed store file holding a few pages of data.
 void WriteStore(const fs::path& file) {
     auto store = OpenOrFail(file);
@@ -47,15 +42,6 @@ void WriteStore(const fs::path& file) {
     store->SetInt("coins", 120);
     store->SetString("name", "Ann");
     store->SetString("big", std::string(64 * 1024, 'b'));
-}
-
-std::vector<std::string> FileNames(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 void PatchBigEndian(std::string& bytes, std::size_t offset, std::uint32_t value) {
