@@ -20,6 +20,7 @@
 #include "core/match/game/DirectionPointer.h"
 #include "core/match/scene/MatchLayers.h"
 #include "core/match/scene/PlayEffectsOnEnable.h"
+#include "core/match/tournament/TournamentPlaygrounds.h"
 #include "devutilities/components/CollisionDispatcher3D.h"
 #include "devutilities/components/TriggerDispatcher3D.h"
 #include "meta/levels/LevelConfig.h"
@@ -582,6 +583,17 @@ DuelScene BuildDuelScene(Platform::Scene& scene, const DuelSceneData& data) {
     follow.Offset = data.Camera.Offset;
     follow.FollowWeight = data.Camera.FollowWeight;
     duel.FollowCamera = &follow;
+
+    if (!data.TournamentPlaygrounds.empty()) {
+        GameObject& holder = scene.CreateGameObject("TournamentPlaygrounds");
+        auto& playgrounds = holder.AddComponent<Tournament::TournamentPlaygrounds>();
+        for (const std::string& name : data.TournamentPlaygrounds) {
+            GameObject& playground = Platform::Prefabs::Instantiate(
+                Basketball::LevelConfig::PLAYGROUND_PREFAB_PREFIX + name, &holder.GetTransform(), &scene);
+            playground.SetActive(false);
+            playgrounds.Add(playground);
+        }
+    }
     return duel;
 }
 

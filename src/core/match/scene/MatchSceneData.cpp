@@ -350,7 +350,8 @@ bool IsPlaygroundName(std::string_view name) {
 }  // namespace
 
 DuelSceneData DuelSceneData::Read(const DataNode& node) {
-    node.ExpectOnlyKeys({"about", "physics", "ball", "unit", "player", "bot", "camera"});
+    node.ExpectOnlyKeys(
+        {"about", "physics", "ball", "unit", "player", "bot", "camera", "tournamentPlaygrounds"});
     DuelSceneData data;
     const DataNode physics = node.Child("physics");
     physics.ExpectOnlyKeys({"gravity", "bounceThreshold", "ignoreCollisions", "isolatedLayers"});
@@ -389,6 +390,11 @@ DuelSceneData DuelSceneData::Read(const DataNode& node) {
     data.Player = ReadSide(node.Child("player"));
     data.Bot = ReadSide(node.Child("bot"));
     data.Camera = node.OptionalChild("camera") ? ReadCamera(node.Child("camera")) : CameraData{};
+    if (node.OptionalChild("tournamentPlaygrounds")) {
+        for (const DataNode& name : node.Array("tournamentPlaygrounds")) {
+            data.TournamentPlaygrounds.push_back(name.AsString());
+        }
+    }
     return data;
 }
 
@@ -502,6 +508,14 @@ MatchSceneData LoadMatchSceneData(const std::filesystem::path& assetsDirectory) 
         }
         data.Playgrounds.push_back(PlaygroundData::Read(Platform::LoadDataFile(file, name), stem));
         CheckSpotsInCourt(data.Duel, data.Playgrounds.back(), name);
+    }
+    for (std::size_t i = 0; i < data.Duel.TournamentPlaygrounds.size(); ++i) {
+        const std::string& playground = data.Duel.TournamentPlaygrounds[i];
+        if (data.FindPlayground(playground) == nullptr) {
+            throw Platform::DataError(std::string(MatchSceneData::DUEL_FILE) + ": tournamentPlaygrounds[" +
+                                      std::to_string(i) + "]: no playground " +
+                                      Platform::QuoteValue(playground) + " in " + folder + "/");
+        }
     }
     return data;
 }

@@ -116,6 +116,9 @@ struct DuelSceneData {
     SideData Player;
     SideData Bot;
     CameraData Camera;
+    // The playground of each tournament game, in game order, by playground name; the scene holds them
+    // switched off until a game switches its own on.
+    std::vector<std::string> TournamentPlaygrounds;
 
     // Throws Platform::DataError naming the file and the field.
     static DuelSceneData Read(const Platform::DataNode& node);
