@@ -7,6 +7,7 @@
 
 #include "app/AssetsCheck.h"
 #include "core/flow/states/GameState.h"
+#include "core/flow/states/TournamentState.h"
 #include "core/match/Pause.h"
 #include "core/match/audio/SoundList.h"
 #include "core/match/basketball/Ball.h"
@@ -38,7 +39,15 @@ namespace {
 constexpr int BOOT_SCENE_INDEX = 0;
 
 // The topmost screen or popup the player sees.
-const char* VisibleScreen(const GameStates::GameState& game) {
+const char* VisibleScreen(const GameStates::GameState& game, const GameStates::TournamentState& tournament) {
+    if (tournament.IsEntered()) {
+        if (tournament.PrizeScreen() != nullptr) {
+            return "tournament_win";
+        }
+        if (tournament.Popup() != nullptr) {
+            return "tournament";
+        }
+    }
     if (game.TicketsPopup() != nullptr) {
         return "tickets_gift";
     }
@@ -233,7 +242,7 @@ void GameHost::FillAutomation() {
     _automation.Store = _store.get();
     _automation.CurrentState = [&session]() -> std::optional<std::string> {
         if (session.Game().IsSceneReady()) {
-            return std::string("GameState");
+            return std::string(&session.Game() == &session.Tournament() ? "TournamentState" : "GameState");
         }
         return std::nullopt;
     };
@@ -262,7 +271,6 @@ void GameHost::FillAutomation() {
 
 void GameHost::FillValues() {
     GameSession& session = *_session;
-    GameStates::GameState& game = session.Game();
     Platform::IUIEventSystem& events = _frontend->Events();
     Platform::Camera& camera = session.Root().Camera();
     auto number = [](auto read) {
@@ -273,7 +281,8 @@ void GameHost::FillValues() {
     };
     auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
     auto& values = _automation.Values;
-    values.emplace_back("screen", [&game] { return std::string(VisibleScreen(game)); });
+    values.emplace_back(
+        "screen", [&session] { return std::string(VisibleScreen(session.Game(), session.Tournament())); });
     values.emplace_back("level", number(_automation.LevelNumber));
     values.emplace_back("coins", number(_automation.Coins));
     values.emplace_back("tickets", number(_automation.Tickets));
@@ -284,22 +293,24 @@ void GameHost::FillValues() {
                                 return goals ? std::optional<int>((*goals).*side) : std::nullopt;
                             }));
     }
-    values.emplace_back("running", [&game, flag] { return flag(game.IsLevelRunning()); });
+    values.emplace_back("running", [&session, flag] { return flag(session.Game().IsLevelRunning()); });
     values.emplace_back("timescale", [] { return Platform::ShortestText(Platform::Time::TimeScale()); });
     values.emplace_back("paused", [flag] { return flag(Pause::IsEnabled()); });
     values.emplace_back("ui_input", [&events, flag] { return flag(events.Enabled()); });
-    values.emplace_back("touch",
-                        [&game, flag] { return flag(game.Input() != nullptr && game.Input()->HasTouch()); });
-    values.emplace_back(
-        "armored", [&game, flag] { return flag(game.Player() != nullptr && game.Player()->IsArmored()); });
-    values.emplace_back("confused", [&game, flag] {
-        return flag(game.Controller() != nullptr && game.Controller()->IsConfused());
+    values.emplace_back("touch", [&session, flag] {
+        return flag(session.Game().Input() != nullptr && session.Game().Input()->HasTouch());
     });
-    values.emplace_back("booster", [&game] {
-        if (!game.OfferedBooster()) {
+    values.emplace_back("armored", [&session, flag] {
+        return flag(session.Game().Player() != nullptr && session.Game().Player()->IsArmored());
+    });
+    values.emplace_back("confused", [&session, flag] {
+        return flag(session.Game().Controller() != nullptr && session.Game().Controller()->IsConfused());
+    });
+    values.emplace_back("booster", [&session] {
+        if (!session.Game().OfferedBooster()) {
             return std::string("-");
         }
-        switch (*game.OfferedBooster()) {
+        switch (*session.Game().OfferedBooster()) {
             case Core::Offers::OfferType::Armor:
                 return std::string("Armor");
             case Core::Offers::OfferType::Ghost:
@@ -309,11 +320,11 @@ void GameHost::FillValues() {
         }
         return std::string("-");
     });
-    values.emplace_back("ball", [&game] {
-        if (game.Player() == nullptr) {
+    values.emplace_back("ball", [&session] {
+        if (session.Game().Player() == nullptr) {
             return std::string("-");
         }
-        const Platform::Vector3 p = game.Player()->Ball().GetTransform().Position();
+        const Platform::Vector3 p = session.Game().Player()->Ball().GetTransform().Position();
         std::array<char, 48> text{};
         std::snprintf(text.data(), text.size(), "%.2f %.2f", static_cast<double>(p.x),
                       static_cast<double>(p.y));

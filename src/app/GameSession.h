@@ -18,7 +18,8 @@ class InputState;
 
 namespace Swishfall::GameStates {
 class GameState;
-}
+class TournamentState;
+}  // namespace Swishfall::GameStates
 
 namespace Swishfall::App {
 
@@ -50,7 +51,9 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     Flow::CompositionRoot& Root() { return _root; }
+    // The duel state being played (the tournament's while one of its games is entered).
     GameStates::GameState& Game() const { return _entryPoint.Game(); }
+    GameStates::TournamentState& Tournament() const { return _entryPoint.Tournament(); }
     const Core::Scenes::MatchSceneData& SceneData() const { return _sceneData; }
 
     void Start() { _entryPoint.Start(); }

@@ -4,12 +4,20 @@
 #include "core/flow/states/BootState.h"
 #include "core/flow/states/GameState.h"
 #include "core/flow/states/LoadLevelState.h"
+#include "core/flow/states/TournamentState.h"
 
 namespace Swishfall::Flow {
 
 EntryPoint::EntryPoint(CompositionRoot& root) : _root(root) {}
 
 EntryPoint::~EntryPoint() = default;
+
+GameStates::GameState& EntryPoint::Game() const {
+    if (_tournamentState != nullptr && _tournamentState->IsEntered()) {
+        return *_tournamentState;
+    }
+    return *_gameState;
+}
 
 void EntryPoint::Start() {
     if (_started) {
@@ -42,6 +50,9 @@ void EntryPoint::Start() {
     auto game = std::make_unique<GameStates::GameState>(machine, services);
     _gameState = game.get();
     machine->RegisterState(std::move(game));
+    auto tournament = std::make_unique<GameStates::TournamentState>(machine, services);
+    _tournamentState = tournament.get();
+    machine->RegisterState(std::move(tournament));
     machine->ChangeState<GameStates::BootState, int>(0);
 }
 

@@ -6,7 +6,8 @@
 
 namespace Swishfall::GameStates {
 class GameState;
-}
+class TournamentState;
+}  // namespace Swishfall::GameStates
 
 namespace Swishfall::Flow {
 
@@ -25,12 +26,15 @@ public:
     void Start();
 
     DevUtilities::FSM::StateMachine& StateMachine() { return *_stateMachine; }
-    GameStates::GameState& Game() const { return *_gameState; }
+    // The duel state being played: the tournament while one of its games is entered, else the regular one.
+    GameStates::GameState& Game() const;
+    GameStates::TournamentState& Tournament() const { return *_tournamentState; }
 
 private:
     CompositionRoot& _root;
     std::unique_ptr<DevUtilities::FSM::StateMachine> _stateMachine;
     GameStates::GameState* _gameState = nullptr;
+    GameStates::TournamentState* _tournamentState = nullptr;
     bool _started = false;
 };
 

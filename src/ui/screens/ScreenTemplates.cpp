@@ -1,6 +1,7 @@
 #include "ui/screens/ScreenTemplates.h"
 
 #include "ui/screens/endgame/LoseScreenView.h"
+#include "ui/screens/endgame/TournamentWinScreenView.h"
 #include "ui/screens/endgame/WinScreenView.h"
 #include "ui/screens/ingame/InGameScreenView.h"
 #include "ui/screens/ingame/ScorePopupView.h"
@@ -8,6 +9,7 @@
 #include "ui/screens/menu/ShopScreenView.h"
 #include "ui/screens/offers/OfferPopupView.h"
 #include "ui/screens/offers/RvTicketsPopupView.h"
+#include "ui/screens/tournament/TournamentPopupView.h"
 
 namespace Swishfall::UI::Views {
 
@@ -25,6 +27,8 @@ std::vector<Services::ViewTemplate> ScreenTemplates(Services::Storage& storage, 
     templates.push_back(ViewTemplate::Of<LoseScreenView>(&LoseScreenView::Build));
     templates.push_back(ViewTemplate::Of<OfferPopupView>(&OfferPopupView::Build));
     templates.push_back(ViewTemplate::Of<RvTicketsPopupView>(&RvTicketsPopupView::Build));
+    templates.push_back(ViewTemplate::Of<TournamentPopupView>(&TournamentPopupView::Build));
+    templates.push_back(ViewTemplate::Of<TournamentWinScreenView>(&TournamentWinScreenView::Build));
     return templates;
 }
 

@@ -125,7 +125,13 @@ public:
     void ActivateBooster();
     void DisposeAll();
     void GoToLoadState();
+    // Leaves this level for the tournament's current game: fades in, then closes the menu, ends the duel and
+    // changes to the tournament state. The menu's tournament button and the tournament-unlocked popup's
+    // agree run it; a level left meanwhile drops it.
+    void EnterTournament();
 
+    // From entering a level to leaving it.
+    bool IsEntered() const { return _level != nullptr; }
     // What a driver or a test reads of the running level; null or false between levels.
     bool IsSceneReady() const { return _level && _level->SceneReady; }
     bool IsLevelRunning() const { return _isLevelRunning; }

@@ -6,11 +6,13 @@
 #include <string>
 #include <utility>
 
+#include "core/flow/states/TournamentState.h"
 #include "core/match/Pause.h"
 #include "core/match/audio/ISoundPlayer.h"
 #include "core/match/audio/SoundList.h"
 #include "core/match/offers/OffersContainer.h"
 #include "meta/gui/GUIFactory.h"
+#include "meta/gui/IScreenFader.h"
 #include "meta/record/Storage.h"
 #include "meta/record/StorageHelper.h"
 #include "platform/engine/Log.h"
@@ -77,7 +79,7 @@ void GameState::HandleMenuGUI() {
                                 _storage.LevelIndex.Value(), "regular");
             StartGame();
         },
-        locked("The missions screen"), locked("The tournament"),
+        locked("The missions screen"), [this] { EnterTournament(); },
         [this] {
             auto& shop = _guiFactory.CreateView<UI::Views::ShopScreenView>();
             shop.Initialize(std::make_shared<UI::ViewModels::ShopScreenViewModel>(
@@ -88,6 +90,23 @@ void GameState::HandleMenuGUI() {
                 }));
         },
         locked("The skins shop")));
+}
+
+void GameState::EnterTournament() {
+    if (!_level) {
+        return;
+    }
+    _screenFader.FadeIn([this, levelId = _level->Id()] {
+        if (!IsCurrentLevel(levelId)) {
+            return;
+        }
+        if (auto* menu = _level->MenuScreen.Get()) {
+            menu->DestroyInstance();
+        }
+        _level->MenuScreen.Reset();
+        DisposeAll();
+        _stateMachine->ChangeState<TournamentState, int>(0);
+    });
 }
 
 void GameState::ShowScorePopup() {

@@ -16,6 +16,9 @@ TournamentWinScreenViewModel::TournamentWinScreenViewModel(Services::Storage& st
       _sdk(sdk),
       _reward(reward),
       _prize(std::make_shared<CoinsPrize>(storage, std::move(onClose))) {
+    // The prize is stored as pending with the won final, so a game ended before this pays has it paid at the
+    // next start; paying here clears that.
+    _prize->SettlesPendingLevelReward();
     // The advert may end after the screen is gone: it shares the prize, not the screen.
     _onDoubled = [prize = _prize, coins = DoubledReward()] { prize->Pay(coins); };
 }
