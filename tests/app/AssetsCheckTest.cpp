@@ -130,6 +130,11 @@ TEST(AssetsCheckTest, AGameDataProblemStopsTheCheckAndTheStartWithTheSameLine) {
         {"a level on a playground that has no file",
          [](const fs::path& a) { fs::remove(a / "playgrounds/gym.json"); },
          "levels.json: levels[2].playground: no playground \"gym\" in playgrounds/"},
+        {"a tournament game on a playground that has no file",
+         [](const fs::path& a) {
+             Replace(a / "scenes/duel.json", "[\"yard\", \"gym\"", "[\"yard\", \"hall\"");
+         },
+         "scenes/duel.json: tournamentPlaygrounds[1]: no playground \"hall\" in playgrounds/"},
         {"a long bad value, quoted by its prefix",
          [](const fs::path& a) {
              Replace(a / "skins.json", "\"shape\": \"crown\"", "\"shape\": \"" + HUGE_TEXT + "\"");

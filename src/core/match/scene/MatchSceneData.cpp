@@ -509,14 +509,6 @@ MatchSceneData LoadMatchSceneData(const std::filesystem::path& assetsDirectory) 
         data.Playgrounds.push_back(PlaygroundData::Read(Platform::LoadDataFile(file, name), stem));
         CheckSpotsInCourt(data.Duel, data.Playgrounds.back(), name);
     }
-    for (std::size_t i = 0; i < data.Duel.TournamentPlaygrounds.size(); ++i) {
-        const std::string& playground = data.Duel.TournamentPlaygrounds[i];
-        if (data.FindPlayground(playground) == nullptr) {
-            throw Platform::DataError(std::string(MatchSceneData::DUEL_FILE) + ": tournamentPlaygrounds[" +
-                                      std::to_string(i) + "]: no playground " +
-                                      Platform::QuoteValue(playground) + " in " + folder + "/");
-        }
-    }
     return data;
 }
 
@@ -527,6 +519,15 @@ void CheckLevelPlaygrounds(const Services::GameConfig& gameConfig, const MatchSc
             throw Platform::DataError("levels.json: levels[" + std::to_string(i) +
                                       "].playground: no playground " +
                                       Platform::QuoteValue(levels[i].PlaygroundName()) + " in " +
+                                      MatchSceneData::PLAYGROUNDS_DIRECTORY + "/");
+        }
+    }
+    for (std::size_t i = 0; i < data.Duel.TournamentPlaygrounds.size(); ++i) {
+        const std::string& playground = data.Duel.TournamentPlaygrounds[i];
+        if (data.FindPlayground(playground) == nullptr) {
+            throw Platform::DataError(std::string(MatchSceneData::DUEL_FILE) + ": tournamentPlaygrounds[" +
+                                      std::to_string(i) + "]: no playground " +
+                                      Platform::QuoteValue(playground) + " in " +
                                       MatchSceneData::PLAYGROUNDS_DIRECTORY + "/");
         }
     }

@@ -211,7 +211,8 @@ struct MatchSceneData {
 // the field of the first problem, also when there is no playground at all.
 MatchSceneData LoadMatchSceneData(const std::filesystem::path& assetsDirectory);
 
-// Every level names a playground that exists. Throws Platform::DataError naming levels.json and the level.
+// Every level, and every tournament game of the duel scene, names a playground that exists. Throws
+// Platform::DataError naming levels.json and the level, or the duel scene's file and the game.
 void CheckLevelPlaygrounds(const Services::GameConfig& gameConfig, const MatchSceneData& data);
 
 }  // namespace Swishfall::Core::Scenes
