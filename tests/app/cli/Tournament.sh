@@ -19,6 +19,11 @@ play() {  # NAME SEED: the scenario NAME on a copy of the level-7 record
         { echo "$1 failed:"; grep -v '^\[info\]' "$work/$1/run.log"; exit 1; }
 }
 play tournament_win 1
+# The prize claimed is paid once: a start after it adds nothing.
+"$binary" --data-dir "$work/tournament_win" --headless --frames 30 > /dev/null 2>&1
+"$binary" --data-dir "$work/tournament_win" --print-store > "$work/tournament_win/store.json"
+grep -q '"coins_amount": 3600' "$work/tournament_win/store.json" ||
+    { echo "the prize was paid again:"; grep coins "$work/tournament_win/store.json"; exit 1; }
 # Seed 4: the bot, left alone, scores its three balls in the games the player gives away.
 play tournament_skips 4
 

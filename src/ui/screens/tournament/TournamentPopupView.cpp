@@ -90,16 +90,4 @@ void TournamentPopupView::DoBindings() {
     _parts.BuyButton->Owner().SetActive(!purchased && !completed);
 }
 
-void TournamentPopupView::Dispose() {
-    for (TournamentScreenRowView* row : _parts.Rows) {
-        if (row != nullptr) {
-            row->Dispose();
-        }
-    }
-    if (_parts.CoinsTickets != nullptr) {
-        _parts.CoinsTickets->Dispose();
-    }
-    ViewBase::Dispose();
-}
-
 }  // namespace Swishfall::UI::Views

@@ -31,6 +31,7 @@ struct TournamentPopupParts {
 
 // The tournament's home popup over the idle playground: the ladder, climbing from the first game at the
 // bottom to the final at the top, the countdown, the balances and the entry, continue and return buttons.
+// The rows and the panel are views of their own, disposed with their objects.
 class TournamentPopupView final : public DevUtilities::MVVM::ViewBase<ViewModels::TournamentPopupViewModel> {
 public:
     explicit TournamentPopupView(const TournamentPopupParts& parts) : _parts(parts) {}
@@ -38,8 +39,6 @@ public:
     static TournamentPopupView& Build(Platform::Transform& parent);
 
     const TournamentPopupParts& Parts() const { return _parts; }
-
-    void Dispose() override;
 
 protected:
     void DoBindings() override;
