@@ -349,3 +349,42 @@ TEST_F(TournamentFlowTest, TheWonFinalKeepsItsPrizeUntilTheScreenPaysIt) {
     EXPECT_EQ(Read().Coins, 1500);
     EXPECT_EQ(Record().PendingLevelReward.Value(), 0) << "claimed: the next start pays nothing more";
 }
+
+namespace {
+
+struct WindowCase {
+    const char* Name;
+    Stored Start;
+    Step Press;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class TournamentWindowTest : public TournamentFlowTest, public testing::WithParamInterface<WindowCase> {};
+
+}  // namespace
+
+TEST_P(TournamentWindowTest, AWindowThatEndsWhileTheLadderIsOpenIsNeitherPaidForNorPlayed) {
+    const WindowCase& c = GetParam();
+    BootAtLevelSeven(c.Start);
+    Do(Step::Enter);
+    clock->Advance(Platform::TimeSpan::FromHours(6));
+    Press(c.Press == Step::Buy ? *Ladder().BuyButton : *Ladder().ContinueButton);
+    EXPECT_FALSE(Game().IsLevelRunning());
+    ASSERT_TRUE(RunUntil([this] { return !AtLadder(); })) << "the ladder stayed";
+    ASSERT_TRUE(RunUntil([this] { return AtLadder(); })) << "the tournament was not entered again";
+    const Stored now = Read();
+    EXPECT_FALSE(now.Purchased);
+    EXPECT_FALSE(now.Completed);
+    EXPECT_EQ(now.GameIndex, 0);
+    EXPECT_EQ(now.Coins, 400) << "nothing paid for the window that ended";
+    EXPECT_TRUE(Ladder().BuyButton->Owner().ActiveSelf()) << "the new window's entry is offered";
+    EXPECT_EQ(Game().InGameScreen()->Parts().LevelText->GetText(), "Last 32");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TournamentWindowTest,
+                         testing::Values(WindowCase{"buy", {false, false, 0, 400, 1}, Step::Buy},
+                                         WindowCase{"continue", {true, false, 3, 400, 1}, Step::Continue}),
+                         [](const auto& info) { return std::string(info.param.Name); });

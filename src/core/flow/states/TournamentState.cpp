@@ -108,7 +108,21 @@ void TournamentState::ClosePopup() {
     _popup.Reset();
 }
 
+bool TournamentState::StartsNewWindow() {
+    if (_engine.WallClock().Now() < _storage.TournamentRefreshDate.Value()) {
+        return false;
+    }
+    // The window ended while the ladder was open: the game is entered again, into the new window, rather
+    // than played (or paid for) in the one that is over.
+    ClosePopup();
+    GoToNextGame();
+    return true;
+}
+
 void TournamentState::OnBuy() {
+    if (StartsNewWindow()) {
+        return;
+    }
     if (_storage.TournamentPurchased.Value() || _storage.TournamentCompleted.Value() ||
         _storage.CoinsAmount.Value() < ENTRY_PRICE) {
         // The popup stays; its countdown, stopped by the press, goes on.
@@ -128,6 +142,9 @@ void TournamentState::OnBuy() {
 }
 
 void TournamentState::OnContinue() {
+    if (StartsNewWindow()) {
+        return;
+    }
     ClosePopup();
     SendLevelStartAnalytics();
     StartGame();

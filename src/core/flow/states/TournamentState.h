@@ -51,6 +51,8 @@ private:
     void OnContinue();
     void OnReturn();
     void ClosePopup();
+    // Re-enters the state when the stored window has passed; false while it lasts.
+    bool StartsNewWindow();
     void ShowPrizeScreen();
     // Fades out of this game into the next one.
     void GoToNextGame();
