@@ -147,6 +147,9 @@ std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, GameHo
     engine.Scenes().Register(BOOT_SCENE_INDEX, "Boot", [](Platform::Scene&) {});
     engine.Scenes().LoadScene(BOOT_SCENE_INDEX);
 
+    if (options.SkipTutorial) {
+        host->_catalog->Storage().ShowTutorial.SetValue(false);
+    }
     GameSessionDeps deps;
     deps.Engine = &engine;
     deps.Storage = &host->_catalog->Storage();
