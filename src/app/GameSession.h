@@ -51,6 +51,7 @@ public:
 
     Flow::CompositionRoot& Root() { return _root; }
     GameStates::GameState& Game() const { return _entryPoint.Game(); }
+    GameStates::TutorialState& Tutorial() const { return _entryPoint.Tutorial(); }
     const Core::Scenes::MatchSceneData& SceneData() const { return _sceneData; }
 
     void Start() { _entryPoint.Start(); }
@@ -76,6 +77,10 @@ enum class AimTarget { Hoop, Booster };
 // ring, or onto the offered booster; nothing while there is no duel or no booster on offer.
 std::optional<Platform::Vector2> AimDragAt(const Platform::InputState& input, GameSession& session,
                                            AimTarget target);
+
+// The drag, in screen pixels, along `direction` with the tension a guided tutorial throw needs; none for a
+// direction without length.
+std::optional<Platform::Vector2> GuidedDrag(const Platform::InputState& input, Platform::Vector2 direction);
 
 struct AutoplayLevel {
     int LevelNumber = 0;
