@@ -61,6 +61,14 @@ Flow::CompositionRootInputs RootInputs(const GameSessionDeps& deps) {
 GameSession::GameSession(const GameSessionDeps& deps, Core::Scenes::MatchSceneData sceneData)
     : _sceneData(std::move(sceneData)), _root(RootInputs(deps)), _entryPoint(_root) {}
 
+Core::Basketball::Player* GameSession::PlayingPlayer() const {
+    return Tutorial().IsRunning() ? Tutorial().TutorialPlayer() : Game().Player();
+}
+
+Core::Basketball::Hoop* GameSession::PlayingHoop() const {
+    return Tutorial().IsRunning() ? Tutorial().TutorialHoop() : Game().Hoop();
+}
+
 std::unique_ptr<GameSession> StartGame(const GameSessionDeps& deps) {
     if (deps.Engine == nullptr || deps.GameConfig == nullptr) {
         throw std::invalid_argument("StartGame: the engine and the tuning must be given");
@@ -155,6 +163,9 @@ void AutoPlayer::Step(AutoplayResult& result) {
                 StepGuided(tutorial);
                 return;
             case GameStates::TutorialState::Phase::Free:
+                if (_aim != nullptr) {
+                    _aim->Observe(_session);
+                }
                 Throw();
                 return;
             case GameStates::TutorialState::Phase::Loading:

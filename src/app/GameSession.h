@@ -20,6 +20,11 @@ namespace Swishfall::GameStates {
 class GameState;
 }
 
+namespace Swishfall::Core::Basketball {
+class Hoop;
+class Player;
+}  // namespace Swishfall::Core::Basketball
+
 namespace Swishfall::App {
 
 // What the shell has made before the game starts. All of it must outlive the session. The session's services
@@ -52,6 +57,10 @@ public:
     Flow::CompositionRoot& Root() { return _root; }
     GameStates::GameState& Game() const { return _entryPoint.Game(); }
     GameStates::TutorialState& Tutorial() const { return _entryPoint.Tutorial(); }
+    // The unit and the hoop the player plays with now: the tutorial's while it runs, else the duel's; null
+    // between levels.
+    Core::Basketball::Player* PlayingPlayer() const;
+    Core::Basketball::Hoop* PlayingHoop() const;
     const Core::Scenes::MatchSceneData& SceneData() const { return _sceneData; }
 
     void Start() { _entryPoint.Start(); }

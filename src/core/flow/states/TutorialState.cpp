@@ -114,7 +114,8 @@ std::string TutorialState::SubStateName() const {
     if (wiring == nullptr || wiring->SubStates == nullptr || wiring->SubStates->CurrentState() == nullptr) {
         return {};
     }
-    return DevUtilities::FSM::ShortTypeName(typeid(*wiring->SubStates->CurrentState()));
+    const DevUtilities::FSM::IExitableState& current = *wiring->SubStates->CurrentState();
+    return DevUtilities::FSM::ShortTypeName(typeid(current));
 }
 
 int TutorialState::PointIndex() const {

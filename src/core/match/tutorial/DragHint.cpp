@@ -84,7 +84,9 @@ void DragHint::Pose(float seconds) {
     _handImage.SetAlpha(alpha);
     _ring.AnchoredPosition = _gesture == Gesture::Drag ? _origin : at;
     _ring.VisualScale = 0.6F + 0.5F * pressed;
-    _ringImage.SetAlpha(alpha * pressed * 0.85F);
+    const float ring = alpha * pressed;
+    _ringImage.SetAlpha(0.3F * ring);
+    _ringImage.OutlineColor = _ringImage.OutlineColor.WithAlpha(ring);
 }
 
 Platform::UI::SpritePtr DragHint::HandSprite() {
