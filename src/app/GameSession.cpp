@@ -158,6 +158,9 @@ void AutoPlayer::CountGoalsAndThrows(AutoplayResult& result) {
 void AutoPlayer::Step(AutoplayResult& result) {
     GameStates::TutorialState& tutorial = _session.Tutorial();
     if (tutorial.IsRunning()) {
+        if (tutorial.CurrentPhase() == GameStates::TutorialState::Phase::Done && !result.TutorialSeconds) {
+            result.TutorialSeconds = Platform::Time::Elapsed();
+        }
         switch (tutorial.CurrentPhase()) {
             case GameStates::TutorialState::Phase::Guided:
                 StepGuided(tutorial);
@@ -451,6 +454,9 @@ AutoplayResult RunAutoplay(Platform::Engine& engine, GameSession& session, const
 
 std::string DescribeAutoplay(const AutoplayResult& result) {
     std::ostringstream out;
+    if (result.TutorialSeconds) {
+        out << "Tutorial: done in " << static_cast<int>(*result.TutorialSeconds + 0.5) << " s\n";
+    }
     for (const AutoplayLevel& level : result.Levels) {
         out << "Level " << level.LevelNumber << ": " << (level.Won ? "won" : "lost") << " "
             << level.PlayerBalls << "-" << level.BotBalls << " in " << static_cast<int>(level.Seconds + 0.5)

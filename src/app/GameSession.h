@@ -105,6 +105,8 @@ struct AutoplayLevel {
 };
 
 struct AutoplayResult {
+    // Game seconds the tutorial took, when the run played it.
+    std::optional<double> TutorialSeconds;
     std::vector<AutoplayLevel> Levels;
     int Coins = 0;
     int LevelReached = 0;
