@@ -4,6 +4,7 @@
 #include <memory>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "core/flow/states/LoadLevelState.h"
 #include "core/match/Constants.h"
@@ -188,11 +189,8 @@ void TutorialState::OnSceneLoaded() {
     auto* hoop = FindComponentOfType<Core::Basketball::Hoop>(scene);
     auto* pointer =
         player != nullptr ? player->Owner().GetComponentInChildren<TutorialPointer>(true) : nullptr;
-    PositionMarker* marker = nullptr;
-    for (PositionMarker* found : FindComponentsOfType<PositionMarker>(scene, true)) {
-        marker = found;
-        break;
-    }
+    const std::vector<PositionMarker*> markers = FindComponentsOfType<PositionMarker>(scene, true);
+    PositionMarker* marker = markers.empty() ? nullptr : markers.front();
     TutorialThrowPositionsProvider* positions = FindComponentOfType<TutorialThrowPositionsProvider>(scene);
     Platform::UI::Text* text = nullptr;
     for (Platform::UI::Text* found : FindComponentsOfType<Platform::UI::Text>(scene, true)) {
@@ -201,11 +199,8 @@ void TutorialState::OnSceneLoaded() {
             break;
         }
     }
-    DragHint* hand = nullptr;
-    for (DragHint* found : FindComponentsOfType<DragHint>(scene, true)) {
-        hand = found;
-        break;
-    }
+    const std::vector<DragHint*> hands = FindComponentsOfType<DragHint>(scene, true);
+    DragHint* hand = hands.empty() ? nullptr : hands.front();
     if (player == nullptr || hoop == nullptr || pointer == nullptr || marker == nullptr ||
         positions == nullptr || text == nullptr) {
         Platform::Log::Error(
