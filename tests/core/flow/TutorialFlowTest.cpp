@@ -146,6 +146,10 @@ TEST_F(TutorialFlowTest, TheGuidedThrowsGoThroughTheirStepsAndTheFreePhaseEndsWi
     EXPECT_EQ(Hint(), "投出最后一球");
     EXPECT_LT(Unit().Owner().GetScene().Physics().Gravity().y, 0.0F);
     EXPECT_TRUE(Record().ShowTutorial.Value());
+    // The unit, left in the air by the last guided throw, comes down.
+    const float unitHeight = Unit().Transform().Position().y;
+    RunSeconds(0.5F);
+    EXPECT_LT(Unit().Transform().Position().y, unitHeight - 0.5F);
 
     // A ball dropped onto the ring from above goes in.
     Swishfall::Core::Basketball::Ball& ball = Unit().Ball();
@@ -159,6 +163,21 @@ TEST_F(TutorialFlowTest, TheGuidedThrowsGoThroughTheirStepsAndTheFreePhaseEndsWi
     ASSERT_TRUE(RunUntil([this] { return AtMenu(); }, 300));
     EXPECT_FALSE(Tutorial().IsRunning());
     EXPECT_EQ(Platform::Time::TimeScale(), 1.0F);
+}
+
+TEST_F(TutorialFlowTest, AGuidedBallKnockedOffItsLineIsPutAtItsTargetRatherThanWaitedForForEver) {
+    const Vector2 target{-1.6F, 3.4F};
+    BootFirstLaunch({target, {-3.7F, 5.0F}});
+    Press();
+    DragAlong(WantedDirection(), 0.9F);
+    Release();
+    ASSERT_EQ(Step(), "FreeFlyBallState");
+    Unit().Ball().Body().SetVelocity({-6.0F, -1.0F, 0.0F});
+    RunSeconds(1.0F);
+    EXPECT_EQ(Step(), "FreeFlyBallState");
+    ASSERT_TRUE(RunUntil([this] { return Step() == "HoldState"; }, 60 * 5));
+    EXPECT_LE(Distance(target, Unit().Ball().Position()), 1e-3F);
+    EXPECT_EQ(Tutorial().PointIndex(), 1);
 }
 
 TEST_F(TutorialFlowTest, ASceneWithoutTargetPointsStartsInTheFreePhase) {

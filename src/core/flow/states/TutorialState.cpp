@@ -44,6 +44,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PhysicsWorld.h"
+#include "platform/engine/Rigidbody.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -284,6 +285,10 @@ void TutorialState::StartFreePhase() {
         scene->Physics().SetGravity(_gravity);
     }
     w.Hint->Show(TutorialTexts::LAST_BALL);
+    // A unit left at rest in the air by the guided phase would float there: a new gravity wakes nothing.
+    for (Platform::Rigidbody* body : w.Player->AllRigidbodies()) {
+        body->WakeUp();
+    }
     Core::Basketball::Ball& ball = w.Player->Ball();
     ball.SetKinematic(false);
     ball.SetUseGravity(true);
