@@ -108,6 +108,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
     app.add_flag("--verbose", o.Verbose, "Show debug lines of the engine log");
     app.add_flag("--check-assets", o.CheckAssets, "Validate every data file, print one line and exit 0 or 1");
     app.add_flag("--debug-log", o.DebugLog, "Show the service toolkit's own log lines");
+    app.add_flag("--skip-tutorial", o.SkipTutorial,
+                 "Mark the tutorial done in the record before starting (the ladder from the first launch)");
     app.add_flag("--print-store", o.PrintStore, "Print the stored player record as JSON and exit");
     std::string script;
     app.add_option("--script", script, "Run the automation commands in FILE headless (see README)")

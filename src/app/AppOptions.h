@@ -52,6 +52,8 @@ struct AppOptions {
     int WindowWidth = DEFAULT_WINDOW_WIDTH;
     int WindowHeight = DEFAULT_WINDOW_HEIGHT;
     bool Fullscreen = false;
+    // Marks the tutorial done in the record before the game starts, for sessions that begin on the ladder.
+    bool SkipTutorial = false;
     // Set for the `keys` subcommand, which runs instead of the game.
     std::optional<KeysCommand> Keys;
     std::string Version;

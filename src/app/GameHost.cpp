@@ -8,6 +8,7 @@
 #include "app/AssetsCheck.h"
 #include "core/flow/states/GameState.h"
 #include "core/flow/states/TournamentState.h"
+#include "core/flow/states/TutorialState.h"
 #include "core/match/Pause.h"
 #include "core/match/audio/SoundList.h"
 #include "core/match/basketball/Ball.h"
@@ -15,6 +16,7 @@
 #include "core/match/game/LevelContext.h"
 #include "core/match/game/PlayerController.h"
 #include "core/match/game/PlayerInput.h"
+#include "core/match/tutorial/HintPanel.h"
 #include "meta/assets/AssetCatalog.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/DataNode.h"
@@ -156,6 +158,9 @@ std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, GameHo
     engine.Scenes().Register(BOOT_SCENE_INDEX, "Boot", [](Platform::Scene&) {});
     engine.Scenes().LoadScene(BOOT_SCENE_INDEX);
 
+    if (options.SkipTutorial) {
+        host->_catalog->Storage().ShowTutorial.SetValue(false);
+    }
     GameSessionDeps deps;
     deps.Engine = &engine;
     deps.Storage = &host->_catalog->Storage();
@@ -241,6 +246,9 @@ void GameHost::FillAutomation() {
     _automation.Engine = _engine.get();
     _automation.Store = _store.get();
     _automation.CurrentState = [&session]() -> std::optional<std::string> {
+        if (session.Tutorial().IsSceneReady()) {
+            return std::string("TutorialState");
+        }
         if (session.Game().IsSceneReady()) {
             return std::string(&session.Game() == &session.Tournament() ? "TournamentState" : "GameState");
         }
@@ -281,8 +289,34 @@ void GameHost::FillValues() {
     };
     auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
     auto& values = _automation.Values;
-    values.emplace_back(
-        "screen", [&session] { return std::string(VisibleScreen(session.Game(), session.Tournament())); });
+    const GameStates::TutorialState& tutorial = session.Tutorial();
+    values.emplace_back("screen", [&session, &tutorial] {
+        return std::string(tutorial.IsSceneReady() ? "tutorial"
+                                                   : VisibleScreen(session.Game(), session.Tournament()));
+    });
+    values.emplace_back("tutorial", [&tutorial] {
+        switch (tutorial.IsRunning() ? tutorial.CurrentPhase() : GameStates::TutorialState::Phase::Loading) {
+            case GameStates::TutorialState::Phase::Guided:
+                return std::string("guided");
+            case GameStates::TutorialState::Phase::Free:
+                return std::string("free");
+            case GameStates::TutorialState::Phase::Done:
+                return std::string("done");
+            case GameStates::TutorialState::Phase::Loading:
+                break;
+        }
+        return std::string("-");
+    });
+    values.emplace_back("tutorial.step", [&tutorial] {
+        const std::string name = tutorial.SubStateName();
+        return name.empty() ? std::string("-") : name;
+    });
+    values.emplace_back("tutorial.point", [&tutorial] { return std::to_string(tutorial.PointIndex()); });
+    values.emplace_back("tutorial.hint", [&tutorial] {
+        const Core::Tutorial::HintPanel* hint = tutorial.Hint();
+        return hint != nullptr && hint->IsShown() ? hint->Original() : std::string("-");
+    });
+    values.emplace_back("tutorial.throws", [&tutorial] { return std::to_string(tutorial.FreeThrows()); });
     values.emplace_back("level", number(_automation.LevelNumber));
     values.emplace_back("coins", number(_automation.Coins));
     values.emplace_back("tickets", number(_automation.Tickets));
@@ -297,8 +331,10 @@ void GameHost::FillValues() {
     values.emplace_back("timescale", [] { return Platform::ShortestText(Platform::Time::TimeScale()); });
     values.emplace_back("paused", [flag] { return flag(Pause::IsEnabled()); });
     values.emplace_back("ui_input", [&events, flag] { return flag(events.Enabled()); });
-    values.emplace_back("touch", [&session, flag] {
-        return flag(session.Game().Input() != nullptr && session.Game().Input()->HasTouch());
+    values.emplace_back("touch", [&session, &tutorial, flag] {
+        const Core::Game::PlayerInput* input =
+            tutorial.IsRunning() ? tutorial.TutorialInput() : session.Game().Input();
+        return flag(input != nullptr && input->HasTouch());
     });
     values.emplace_back("armored", [&session, flag] {
         return flag(session.Game().Player() != nullptr && session.Game().Player()->IsArmored());
@@ -320,11 +356,13 @@ void GameHost::FillValues() {
         }
         return std::string("-");
     });
-    values.emplace_back("ball", [&session] {
-        if (session.Game().Player() == nullptr) {
+    values.emplace_back("ball", [&session, &tutorial] {
+        const Core::Basketball::Player* player =
+            tutorial.IsRunning() ? tutorial.TutorialPlayer() : session.Game().Player();
+        if (player == nullptr) {
             return std::string("-");
         }
-        const Platform::Vector3 p = session.Game().Player()->Ball().GetTransform().Position();
+        const Platform::Vector3 p = player->Ball().GetTransform().Position();
         std::array<char, 48> text{};
         std::snprintf(text.data(), text.size(), "%.2f %.2f", static_cast<double>(p.x),
                       static_cast<double>(p.y));

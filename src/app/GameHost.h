@@ -43,6 +43,8 @@ struct GameHostOptions {
     std::filesystem::path DataDirectory;
     bool Headless = true;
     std::string Version;
+    // Marks the tutorial done in the record before the game starts.
+    bool SkipTutorial = false;
 };
 
 // What a host may be handed instead of making it itself.

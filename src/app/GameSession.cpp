@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/flow/states/GameState.h"
+#include "core/flow/states/TutorialState.h"
 #include "core/match/Constants.h"
 #include "core/match/Pause.h"
 #include "core/match/basketball/BoosterTrigger.h"
@@ -15,6 +16,8 @@
 #include "core/match/game/PlayerController.h"
 #include "core/match/game/TensionCalculator.h"
 #include "core/match/scene/MatchPrefabs.h"
+#include "core/match/scene/TutorialScene.h"
+#include "core/match/tutorial/TutorialPointer.h"
 #include "meta/config/GameConfig.h"
 #include "meta/record/Storage.h"
 #include "meta/record/StorageHelper.h"
@@ -24,6 +27,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "ui/controls/MenuScreenStartDispatcher.h"
 #include "ui/screens/endgame/LoseScreenView.h"
@@ -57,6 +61,14 @@ Flow::CompositionRootInputs RootInputs(const GameSessionDeps& deps) {
 GameSession::GameSession(const GameSessionDeps& deps, Core::Scenes::MatchSceneData sceneData)
     : _sceneData(std::move(sceneData)), _root(RootInputs(deps)), _entryPoint(_root) {}
 
+Core::Basketball::Player* GameSession::PlayingPlayer() const {
+    return Tutorial().IsRunning() ? Tutorial().TutorialPlayer() : Game().Player();
+}
+
+Core::Basketball::Hoop* GameSession::PlayingHoop() const {
+    return Tutorial().IsRunning() ? Tutorial().TutorialHoop() : Game().Hoop();
+}
+
 std::unique_ptr<GameSession> StartGame(const GameSessionDeps& deps) {
     if (deps.Engine == nullptr || deps.GameConfig == nullptr) {
         throw std::invalid_argument("StartGame: the engine and the tuning must be given");
@@ -72,6 +84,10 @@ std::unique_ptr<GameSession> StartGame(const GameSessionDeps& deps) {
     const Core::Scenes::DuelSceneData* duel = &session->SceneData().Duel;
     engine.Scenes().Register(Constants::GAME_SCENE_INDEX, "Duel",
                              [duel](Platform::Scene& scene) { Core::Scenes::BuildDuelScene(scene, *duel); });
+    const Core::Scenes::MatchSceneData* match = &session->SceneData();
+    engine.Scenes().Register(Constants::TUTORIAL_SCENE_INDEX, "Tutorial", [match](Platform::Scene& scene) {
+        Core::Scenes::BuildTutorialScene(scene, *match);
+    });
     session->Start();
     return session;
 }
@@ -91,11 +107,14 @@ private:
     enum class Phase { Idle, Pressed, Dragging };
 
     void Throw();
+    void StepGuided(GameStates::TutorialState& tutorial);
     void CancelDrag();
     void CountGoalsAndThrows(AutoplayResult& result);
 
     static constexpr int FRAMES_BETWEEN_THROWS = 80;
     static constexpr int DRAG_FRAMES = 3;
+    // How long a guided drag may take to match the pointer before it is let go and tried again.
+    static constexpr int GUIDED_AIM_FRAMES = 90;
 
     Platform::Engine& _engine;
     GameSession& _session;
@@ -137,6 +156,27 @@ void AutoPlayer::CountGoalsAndThrows(AutoplayResult& result) {
 }
 
 void AutoPlayer::Step(AutoplayResult& result) {
+    GameStates::TutorialState& tutorial = _session.Tutorial();
+    if (tutorial.IsRunning()) {
+        if (tutorial.CurrentPhase() == GameStates::TutorialState::Phase::Done && !result.TutorialSeconds) {
+            result.TutorialSeconds = Platform::Time::Elapsed();
+        }
+        switch (tutorial.CurrentPhase()) {
+            case GameStates::TutorialState::Phase::Guided:
+                StepGuided(tutorial);
+                return;
+            case GameStates::TutorialState::Phase::Free:
+                if (_aim != nullptr) {
+                    _aim->Observe(_session);
+                }
+                Throw();
+                return;
+            case GameStates::TutorialState::Phase::Loading:
+            case GameStates::TutorialState::Phase::Done:
+                CancelDrag();
+                return;
+        }
+    }
     GameStates::GameState& game = _session.Game();
     CountGoalsAndThrows(result);
     if (_inLevel && game.LevelContext() != nullptr) {
@@ -234,7 +274,58 @@ void AutoPlayer::Throw() {
     }
 }
 
+// A new player's guided throw: press, drag along the tutorial's pointer and keep following it as it turns,
+// let go once the hint says so. A drag the aim does not accept in time is let go (which throws nothing) and
+// tried again.
+void AutoPlayer::StepGuided(GameStates::TutorialState& tutorial) {
+    Platform::InputState& input = _engine.GetInput();
+    const Platform::Vector2 press = AimPressPoint(input);
+    const std::string step = tutorial.SubStateName();
+    if (_phase == Phase::Idle) {
+        if (_wait > 0) {
+            --_wait;
+            return;
+        }
+        if (step == "HoldState") {
+            input.PointerDown(press);
+            _phase = Phase::Pressed;
+            _wait = GUIDED_AIM_FRAMES;
+        }
+        return;
+    }
+    if (step == "ReleaseTouchState") {
+        input.PointerUp();
+        _phase = Phase::Idle;
+        _wait = DRAG_FRAMES;
+        return;
+    }
+    const Core::Tutorial::TutorialPointer* pointer = tutorial.Pointer();
+    if (step != "AimingState" || pointer == nullptr || --_wait <= 0) {
+        CancelDrag();
+        _wait = DRAG_FRAMES;
+        return;
+    }
+    if (const auto drag = GuidedDrag(input, pointer->Direction())) {
+        input.PointerMove({press.x + drag->x, press.y + drag->y});
+        _phase = Phase::Dragging;
+    }
+}
+
 }  // namespace
+
+std::optional<Platform::Vector2> GuidedDrag(const Platform::InputState& input, Platform::Vector2 direction) {
+    const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    if (length < 1e-5F) {
+        return std::nullopt;
+    }
+    // Comfortably past the tension the guided aim asks for.
+    constexpr float TENSION = 0.85F;
+    const float reference = TENSION * Core::Game::TensionCalculator::TENSION_RANGE;
+    const float sx = static_cast<float>(input.ScreenWidth()) / Core::Game::TensionCalculator::REFERENCE_WIDTH;
+    const float sy =
+        static_cast<float>(input.ScreenHeight()) / Core::Game::TensionCalculator::REFERENCE_HEIGHT;
+    return Platform::Vector2{direction.x / length * reference * sx, direction.y / length * reference * sy};
+}
 
 Platform::Vector2 AimPressPoint(const Platform::InputState& input) {
     return {0.5F * static_cast<float>(input.ScreenWidth()), 0.35F * static_cast<float>(input.ScreenHeight())};
@@ -245,10 +336,32 @@ Platform::Vector2 AimPressPoint(const Platform::InputState& input) {
 std::optional<Platform::Vector2> AimDragAt(const Platform::InputState& input, GameSession& session,
                                            AimTarget target) {
     GameStates::GameState& game = session.Game();
-    if (game.Player() == nullptr || game.Hoop() == nullptr) {
+    Core::Basketball::Player* player = game.Player();
+    Core::Basketball::Hoop* hoop = game.Hoop();
+    GameStates::TutorialState& tutorial = session.Tutorial();
+    if (tutorial.IsRunning()) {
+        if (tutorial.CurrentPhase() == GameStates::TutorialState::Phase::Guided) {
+            // The direction from the hand's pivot: the ball circles it as the aim turns, so the pointer
+            // settles on that line once the drag follows it.
+            const std::optional<Platform::Vector2> point = tutorial.GuidedTarget();
+            Core::Basketball::Player* unit = tutorial.TutorialPlayer();
+            const Platform::Transform* holder = unit != nullptr ? unit->FakeBall().Parent() : nullptr;
+            if (!point || holder == nullptr) {
+                return std::nullopt;
+            }
+            const Platform::Vector3 pivot = holder->Position();
+            return GuidedDrag(input, {point->x - pivot.x, point->y - pivot.y});
+        }
+        if (target == AimTarget::Booster) {
+            return std::nullopt;
+        }
+        player = tutorial.TutorialPlayer();
+        hoop = tutorial.TutorialHoop();
+    }
+    if (player == nullptr || hoop == nullptr) {
         return std::nullopt;
     }
-    Platform::Vector3 to = game.Hoop()->Center();
+    Platform::Vector3 to = hoop->Center();
     if (target == AimTarget::Booster) {
         Core::Basketball::BoosterTrigger* booster = game.BoosterTrigger();
         if (booster == nullptr || !booster->Owner().ActiveInHierarchy()) {
@@ -257,7 +370,7 @@ std::optional<Platform::Vector2> AimDragAt(const Platform::InputState& input, Ga
         to = booster->Owner().GetTransform().Position();
     }
     const Services::GameConfig& config = session.Root().GameConfig();
-    const Platform::Vector3 from = game.Player()->ThrowPosition();
+    const Platform::Vector3 from = player->ThrowPosition();
     const float dx = to.x - from.x;
     const float dy = to.y - from.y;
     const float g = std::max(0.1F, -session.SceneData().Duel.Gravity.y);
@@ -341,6 +454,9 @@ AutoplayResult RunAutoplay(Platform::Engine& engine, GameSession& session, const
 
 std::string DescribeAutoplay(const AutoplayResult& result) {
     std::ostringstream out;
+    if (result.TutorialSeconds) {
+        out << "Tutorial: done in " << static_cast<int>(*result.TutorialSeconds + 0.5) << " s\n";
+    }
     for (const AutoplayLevel& level : result.Levels) {
         out << "Level " << level.LevelNumber << ": " << (level.Won ? "won" : "lost") << " "
             << level.PlayerBalls << "-" << level.BotBalls << " in " << static_cast<int>(level.Seconds + 0.5)

@@ -21,6 +21,11 @@ class GameState;
 class TournamentState;
 }  // namespace Swishfall::GameStates
 
+namespace Swishfall::Core::Basketball {
+class Hoop;
+class Player;
+}  // namespace Swishfall::Core::Basketball
+
 namespace Swishfall::App {
 
 // What the shell has made before the game starts. All of it must outlive the session. The session's services
@@ -54,6 +59,11 @@ public:
     // The duel state being played (the tournament's while one of its games is entered).
     GameStates::GameState& Game() const { return _entryPoint.Game(); }
     GameStates::TournamentState& Tournament() const { return _entryPoint.Tournament(); }
+    GameStates::TutorialState& Tutorial() const { return _entryPoint.Tutorial(); }
+    // The unit and the hoop the player plays with now: the tutorial's while it runs, else the duel's; null
+    // between levels.
+    Core::Basketball::Player* PlayingPlayer() const;
+    Core::Basketball::Hoop* PlayingHoop() const;
     const Core::Scenes::MatchSceneData& SceneData() const { return _sceneData; }
 
     void Start() { _entryPoint.Start(); }
@@ -80,6 +90,10 @@ enum class AimTarget { Hoop, Booster };
 std::optional<Platform::Vector2> AimDragAt(const Platform::InputState& input, GameSession& session,
                                            AimTarget target);
 
+// The drag, in screen pixels, along `direction` with the tension a guided tutorial throw needs; none for a
+// direction without length.
+std::optional<Platform::Vector2> GuidedDrag(const Platform::InputState& input, Platform::Vector2 direction);
+
 struct AutoplayLevel {
     int LevelNumber = 0;
     bool Won = false;
@@ -94,6 +108,8 @@ struct AutoplayLevel {
 };
 
 struct AutoplayResult {
+    // Game seconds the tutorial took, when the run played it.
+    std::optional<double> TutorialSeconds;
     std::vector<AutoplayLevel> Levels;
     int Coins = 0;
     int LevelReached = 0;

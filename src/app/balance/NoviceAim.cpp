@@ -47,8 +47,9 @@ float CorrectedDragLength(float length, const NoviceMiss& miss, float minimum, f
 NoviceAim::NoviceAim(std::uint32_t seed) : _random(seed) {}
 
 std::optional<Platform::Vector2> NoviceAim::Drag(const Platform::InputState& input, GameSession& session) {
-    GameStates::GameState& game = session.Game();
-    if (game.Player() == nullptr || game.Hoop() == nullptr) {
+    Core::Basketball::Player* player = session.PlayingPlayer();
+    Core::Basketball::Hoop* hoop = session.PlayingHoop();
+    if (player == nullptr || hoop == nullptr) {
         return std::nullopt;
     }
     using Core::Game::TensionCalculator;
@@ -67,16 +68,16 @@ std::optional<Platform::Vector2> NoviceAim::Drag(const Platform::InputState& inp
         _length = CorrectedDragLength(_length, miss, MIN_DRAG, fullTension);
     }
 
-    const Platform::Vector3 from = game.Player()->ThrowPosition();
-    const Platform::Vector3 hoop = game.Hoop()->Center();
-    const float dx = hoop.x - from.x;
-    const float towardsHoop = std::atan2(hoop.y - from.y, std::abs(dx));
+    const Platform::Vector3 from = player->ThrowPosition();
+    const Platform::Vector3 ring = hoop->Center();
+    const float dx = ring.x - from.x;
+    const float towardsHoop = std::atan2(ring.y - from.y, std::abs(dx));
     const float elevation = 0.5F * (towardsHoop + 0.5F * std::numbers::pi_v<float>);
     const float side = dx >= 0.0F ? 1.0F : -1.0F;
     const float length = _length * _random.Range(1.0F - NOISE, 1.0F + NOISE);
     _flight = Flight{};
     _flight->From = from;
-    _flight->Hoop = hoop;
+    _flight->Hoop = ring;
     _flight->Last = from;
     _flight->Apex = from.y;
 
@@ -86,16 +87,16 @@ std::optional<Platform::Vector2> NoviceAim::Drag(const Platform::InputState& inp
 }
 
 void NoviceAim::Observe(GameSession& session) {
-    GameStates::GameState& game = session.Game();
-    if (!_flight || game.Player() == nullptr) {
+    Core::Basketball::Player* player = session.PlayingPlayer();
+    if (!_flight || player == nullptr) {
         return;
     }
     Flight& flight = *_flight;
-    if (game.Player()->IsBallTaked()) {
+    if (player->IsBallTaked()) {
         flight.Held = true;
         return;
     }
-    const Platform::Vector3 p = game.Player()->Ball().GetTransform().Position();
+    const Platform::Vector3 p = player->Ball().GetTransform().Position();
     if (!flight.Held) {
         return;
     }

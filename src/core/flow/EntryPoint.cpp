@@ -5,6 +5,7 @@
 #include "core/flow/states/GameState.h"
 #include "core/flow/states/LoadLevelState.h"
 #include "core/flow/states/TournamentState.h"
+#include "core/flow/states/TutorialState.h"
 
 namespace Swishfall::Flow {
 
@@ -29,8 +30,6 @@ void EntryPoint::Start() {
     machine->RegisterState(std::make_unique<GameStates::BootState>(
         machine, _root.StorageHelper(), _root.Sdk(), _root.Storage(), _root.MissionsService(),
         _root.SoundPlayer(), _root.SoundList(), _root.Engine(), _root.SoundsSource()));
-    machine->RegisterState(std::make_unique<GameStates::LoadLevelState>(machine));
-
     GameStates::GameStateServices services;
     services.Engine = &_root.Engine();
     services.GameConfig = &_root.GameConfig();
@@ -47,6 +46,11 @@ void EntryPoint::Start() {
     services.SoundList = &_root.SoundList();
     services.SkinsConfig = &_root.SkinsConfig();
     services.Random = &_root.Random();
+    // In the game's order: boot, tutorial, load level, duel, then the states that vary the duel.
+    auto tutorial = std::make_unique<GameStates::TutorialState>(machine, services);
+    _tutorialState = tutorial.get();
+    machine->RegisterState(std::move(tutorial));
+    machine->RegisterState(std::make_unique<GameStates::LoadLevelState>(machine));
     auto game = std::make_unique<GameStates::GameState>(machine, services);
     _gameState = game.get();
     machine->RegisterState(std::move(game));

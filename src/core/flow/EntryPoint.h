@@ -7,6 +7,7 @@
 namespace Swishfall::GameStates {
 class GameState;
 class TournamentState;
+class TutorialState;
 }  // namespace Swishfall::GameStates
 
 namespace Swishfall::Flow {
@@ -29,12 +30,14 @@ public:
     // The duel state being played: the tournament while one of its games is entered, else the regular one.
     GameStates::GameState& Game() const;
     GameStates::TournamentState& Tournament() const { return *_tournamentState; }
+    GameStates::TutorialState& Tutorial() const { return *_tutorialState; }
 
 private:
     CompositionRoot& _root;
     std::unique_ptr<DevUtilities::FSM::StateMachine> _stateMachine;
     GameStates::GameState* _gameState = nullptr;
     GameStates::TournamentState* _tournamentState = nullptr;
+    GameStates::TutorialState* _tutorialState = nullptr;
     bool _started = false;
 };
 

@@ -53,6 +53,9 @@ public:
     // states stay registered; the machine can still change state.
     void Dispose() override;
 
+    // The state entered last, or null before the first change and after Exit.
+    IExitableState* CurrentState() const { return _currentState; }
+
 private:
     IExitableState& ChangeStateAndNotEnter(const std::type_info& stateType) override;
 

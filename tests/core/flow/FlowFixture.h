@@ -17,6 +17,7 @@
 #include "core/match/Pause.h"
 #include "core/match/audio/SoundList.h"
 #include "core/match/scene/MatchPrefabs.h"
+#include "core/match/scene/TutorialScene.h"
 #include "meta/assets/AssetCatalog.h"
 #include "meta/record/Storage.h"
 #include "platform/audio/NullAudioOutput.h"
@@ -86,6 +87,11 @@ protected:
         engine.Scenes().Register(Swishfall::Constants::GAME_SCENE_INDEX, "Duel",
                                  [this](Platform::Scene& scene) {
                                      Swishfall::Core::Scenes::BuildDuelScene(scene, sceneData.Duel);
+                                 });
+        // Built from sceneData when it loads, so a test may change the target points right after Boot.
+        engine.Scenes().Register(Swishfall::Constants::TUTORIAL_SCENE_INDEX, "Tutorial",
+                                 [this](Platform::Scene& scene) {
+                                     Swishfall::Core::Scenes::BuildTutorialScene(scene, sceneData);
                                  });
         Swishfall::Flow::CompositionRootInputs inputs;
         inputs.Engine = &engine;

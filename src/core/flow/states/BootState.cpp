@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/flow/states/LoadLevelState.h"
+#include "core/flow/states/TutorialState.h"
 #include "core/match/audio/ISoundPlayer.h"
 #include "core/match/audio/SoundList.h"
 #include "devutilities/variables/Balance.h"
@@ -72,8 +73,8 @@ void BootState::Enter(int payload) {
     PayPendingLevelReward();
 
     if (_storage.ShowTutorial.Value()) {
-        // The tutorial comes with its own state; until then a first launch plays the first duel.
-        Platform::Log::Info("Tutorial not available; starting the first level");
+        _stateMachine->ChangeState<TutorialState, int>(0);
+        return;
     }
     _stateMachine->ChangeState<LoadLevelState, int>(0);
 }

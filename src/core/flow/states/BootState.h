@@ -28,7 +28,7 @@ class SoundList;
 namespace Swishfall::GameStates {
 
 // Once per launch: engine settings, the service toolkit, due refreshes of missions and the tournament
-// window, the coin and audio watchers on the record; then the first duel.
+// window, the coin and audio watchers on the record; then the tutorial on a first launch, else the duel.
 class BootState final : public DevUtilities::FSM::StateBase<int> {
 public:
     static constexpr int TARGET_FRAME_RATE = 60;

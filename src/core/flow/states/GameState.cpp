@@ -153,17 +153,20 @@ void GameState::Enter(int payload) {
     _levelContext = CreateLevelContext();
     _level = std::make_unique<GameLevel>(++_levelGeneration, _eventSystem);
     const int levelId = _level->Id();
-    _engine.Scenes().LoadSceneAsync(Constants::GAME_SCENE_INDEX, Platform::LoadSceneMode::Single,
-                                    [this, levelId] {
-                                        if (IsCurrentLevel(levelId)) {
-                                            OnSceneLoaded();
-                                        }
-                                    });
+    _engine.Scenes().LoadSceneAsync(SceneIndex(), Platform::LoadSceneMode::Single, [this, levelId] {
+        if (IsCurrentLevel(levelId)) {
+            OnSceneLoaded();
+        }
+    });
 }
 
 Core::Game::LevelContext GameState::CreateLevelContext() {
     return Core::Game::LevelContext::Create(_storage, _storageHelper, _gameConfig, _skinsConfig,
                                             *_services.Random);
+}
+
+int GameState::SceneIndex() const {
+    return Constants::GAME_SCENE_INDEX;
 }
 
 Platform::GameObject& GameState::CreatePlayground() {

@@ -156,6 +156,9 @@ protected:
     // The extension points, called in this order over a level: the record when entering, the playground and
     // the screens once the scene has loaded, then the end of the game.
     virtual Core::Game::LevelContext CreateLevelContext();
+    // The scene the state plays in, and the wiring of its objects once it has loaded.
+    virtual int SceneIndex() const;
+    virtual void OnSceneLoaded();
     virtual Platform::GameObject& CreatePlayground();
     virtual void CreateGUI();
     virtual void OnWin();
@@ -203,7 +206,6 @@ protected:
     bool _botConfusedOnce = false;
 
 private:
-    void OnSceneLoaded();
     void OnFixedUpdate();
     void OnHoopBall(Core::Basketball::Ball& ball);
     void OnPlayerConfused();

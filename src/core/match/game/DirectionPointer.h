@@ -11,7 +11,7 @@ class Transform;
 namespace Swishfall::Core::Game {
 
 // The aim arrow: it points along the drag and grows with the tension.
-class DirectionPointer final : public Platform::Component {
+class DirectionPointer : public Platform::Component {
 public:
     // `spriteRenderer` draws the arrow along its object's up axis, starting `gap` from the pivot.
     DirectionPointer(Platform::Transform& pointerTransform, Platform::ShapeRenderer& spriteRenderer,

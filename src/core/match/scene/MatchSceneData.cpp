@@ -509,6 +509,14 @@ MatchSceneData LoadMatchSceneData(const std::filesystem::path& assetsDirectory) 
         data.Playgrounds.push_back(PlaygroundData::Read(Platform::LoadDataFile(file, name), stem));
         CheckSpotsInCourt(data.Duel, data.Playgrounds.back(), name);
     }
+    data.Tutorial = TutorialSceneData::Read(
+        Platform::LoadDataFile(assetsDirectory / TutorialSceneData::FILE, TutorialSceneData::FILE));
+    const PlaygroundData* tutorialPlayground = data.FindPlayground(data.Tutorial.Playground);
+    if (tutorialPlayground == nullptr) {
+        throw Platform::DataError(std::string(TutorialSceneData::FILE) + ": playground: no playground " +
+                                  Platform::QuoteValue(data.Tutorial.Playground) + " in " + folder + "/");
+    }
+    data.Tutorial.CheckInside(*tutorialPlayground);
     return data;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/match/scene/TutorialSceneData.h"
 #include "platform/engine/DataNode.h"
 #include "platform/engine/Vector.h"
 #include "platform/render/Color.h"
@@ -203,6 +204,7 @@ struct MatchSceneData {
     DuelSceneData Duel;
     // One per file, in file-name order, named after the file.
     std::vector<PlaygroundData> Playgrounds;
+    TutorialSceneData Tutorial;
 
     const PlaygroundData* FindPlayground(std::string_view name) const;
 };

@@ -35,7 +35,9 @@ TEST(MatchSceneDataTest, TheShippedDataLoadsAndEveryLevelHasItsPlayground) {
     for (const PlaygroundData& p : data.Playgrounds) {
         names.insert(p.Name);
     }
-    EXPECT_EQ(names, (std::set<std::string>{"beach", "gym", "rooftop", "yard"}));
+    EXPECT_EQ(names, (std::set<std::string>{"beach", "gym", "practice", "rooftop", "yard"}));
+    EXPECT_EQ(data.Tutorial.Playground, "practice");
+    EXPECT_EQ(data.Tutorial.Points.size(), 3U);
     EXPECT_EQ(data.Duel.Ball.Mass, 1.0F);
 
     MemoryKeyValueStore store;
