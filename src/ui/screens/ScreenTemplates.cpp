@@ -8,6 +8,7 @@
 #include "ui/screens/menu/ShopScreenView.h"
 #include "ui/screens/offers/OfferPopupView.h"
 #include "ui/screens/offers/RvTicketsPopupView.h"
+#include "ui/screens/skins/SkinsShopScreenView.h"
 
 namespace Swishfall::UI::Views {
 
@@ -25,6 +26,7 @@ std::vector<Services::ViewTemplate> ScreenTemplates(Services::Storage& storage, 
     templates.push_back(ViewTemplate::Of<LoseScreenView>(&LoseScreenView::Build));
     templates.push_back(ViewTemplate::Of<OfferPopupView>(&OfferPopupView::Build));
     templates.push_back(ViewTemplate::Of<RvTicketsPopupView>(&RvTicketsPopupView::Build));
+    templates.push_back(ViewTemplate::Of<SkinsShopScreenView>(&SkinsShopScreenView::Build));
     return templates;
 }
 

@@ -190,6 +190,26 @@ TEST_F(SkinShopTest, SelectingMovesTheFrameAndRunsTheSetterOnlyForAnotherOwnedSk
     EXPECT_EQ(shown.size(), 1U) << "selecting the selected skin again does not run the setter";
 }
 
+TEST_F(SkinShopTest, ASkinNotOwnedIsTriedOnWithoutBeingSelectedAndTheSelectedOneComesBack) {
+    auto showing = std::make_shared<DevUtilities::Reactivity::ReactiveProperty<std::string>>("free");
+    const auto slot = [this, showing](const SkinConfig& skin) {
+        return std::make_shared<SkinShopSlotViewModel>(
+            record, sdk, skin, record.AvatarSkinId,
+            [this](const SkinConfig& selected) { shown.push_back(selected.Id()); }, showing);
+    };
+    auto current = slot(free);
+    auto locked = slot(advertSkin);
+    locked->Select.Execute();
+    EXPECT_EQ(shown, std::vector<std::string>{"advert"});
+    EXPECT_EQ(record.AvatarSkinId.Value(), "free") << "a preview is not stored";
+    EXPECT_FALSE(locked->IsCurrent.Value());
+    EXPECT_FALSE(advertSkin.IsPurchased());
+    current->Select.Execute();
+    EXPECT_EQ(shown, (std::vector<std::string>{"advert", "free"})) << "the selected skin is shown again";
+    current->Select.Execute();
+    EXPECT_EQ(shown.size(), 2U) << "and then not again";
+}
+
 TEST_F(SkinShopTest, AnAdvertThatEndsAfterTheShopHasGoneStillUnlocksAndSelectsInTheRecord) {
     sdk.Hold = true;
     auto slot = Slot(advertSkin);

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "devutilities/reactivity/ReactiveProperty.h"
 #include "devutilities/variables/Balance.h"
 #include "meta/record/Storage.h"
 #include "meta/skins/SkinsConfig.h"
@@ -20,14 +21,18 @@ std::shared_ptr<SkinsShopTabPanelViewModel> Tab(
     DevUtilities::Reactivity::IReactiveProperty<int>& currentTabIndex) {
     std::vector<std::shared_ptr<SkinShopSlotViewModel>> slots;
     slots.reserve(skins.size());
+    // The showcase starts in the stored skin; a tap on a skin not owned tries it on.
+    auto shown = std::make_shared<DevUtilities::Reactivity::ReactiveProperty<std::string>>(skinId.Value());
     for (const Skin& skin : skins) {
         // The slot hands back the skin it was made for, which is of this tab's kind.
         slots.push_back(std::make_shared<SkinShopSlotViewModel>(
-            storage, sdk, skin, skinId, [setter, &skin](const Meta::Skins::SkinConfig&) {
+            storage, sdk, skin, skinId,
+            [setter, &skin](const Meta::Skins::SkinConfig&) {
                 if (setter) {
                     setter(skin);
                 }
-            }));
+            },
+            shown));
     }
     return std::make_shared<SkinsShopTabPanelViewModel>(index, currentTabIndex, std::move(slots));
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "meta/skins/SkinConfig.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -102,6 +103,8 @@ void SkinsShopTabPanelView::DoBindings() {
                     {(static_cast<float>(column) - 0.5F * static_cast<float>(columns - 1)) * cellWidth,
                      -(GAP * 0.5F + static_cast<float>(row) * cellHeight)},
                     SkinShopSlotView::SIZE);
+        // Named after its skin, so a script or a reader of the tree finds it.
+        slot.Owner().SetName(vm.Slots[i]->Config().Id());
         slot.Initialize(vm.Slots[i]);
         _slots.emplace_back(slot);
     }
