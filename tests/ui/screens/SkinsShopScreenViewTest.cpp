@@ -20,6 +20,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
+#include "platform/ui/UIParticleBurst.h"
 #include "toolkit/SDK.h"
 #include "ui/controls/ActiveInactiveButton.h"
 #include "ui/controls/TabControlButton.h"
@@ -129,11 +130,21 @@ TEST_F(SkinsShopScreenViewTest, BuyingFromTheGridPaysSelectsAndMovesTheFrame) {
     EXPECT_FALSE(street.Parts().PriceButton->Owner().ActiveSelf());
     EXPECT_TRUE(street.Parts().SelectionFrame->ActiveSelf());
     EXPECT_FALSE(classic.Parts().SelectionFrame->ActiveSelf());
+    EXPECT_TRUE(street.Parts().PurchaseBurst->IsPlaying()) << "a purchase shows";
+    EXPECT_FALSE(street.Parts().LockIcon->ActiveSelf());
+    EXPECT_EQ(street.Parts().StatusText->GetText(), "使用中");
+    EXPECT_EQ(classic.Parts().StatusText->GetText(), "已拥有");
+    EXPECT_FALSE(lime.Parts().PurchaseBurst->IsPlaying());
     Shot("skins_shop_bought.png");
 
+    lime.Parts().SelectButton->Press();
+    EXPECT_EQ(previews.back(), "ball_lime") << "a skin not owned is tried on";
+    EXPECT_TRUE(lime.Parts().PreviewFrame->ActiveSelf());
+    EXPECT_EQ(record.BallSkinId.Value(), "ball_street");
     classic.Parts().SelectButton->Press();
     EXPECT_EQ(record.BallSkinId.Value(), "ball_classic");
-    EXPECT_EQ(previews, (std::vector<std::string>{"ball_street", "ball_classic"}));
+    EXPECT_EQ(previews, (std::vector<std::string>{"ball_street", "ball_lime", "ball_classic"}));
+    EXPECT_FALSE(lime.Parts().PreviewFrame->ActiveSelf());
 }
 
 }  // namespace

@@ -203,9 +203,12 @@ TEST_F(SkinShopTest, ASkinNotOwnedIsTriedOnWithoutBeingSelectedAndTheSelectedOne
     EXPECT_EQ(shown, std::vector<std::string>{"advert"});
     EXPECT_EQ(record.AvatarSkinId.Value(), "free") << "a preview is not stored";
     EXPECT_FALSE(locked->IsCurrent.Value());
+    EXPECT_TRUE(locked->IsPreviewed.Value());
     EXPECT_FALSE(advertSkin.IsPurchased());
     current->Select.Execute();
     EXPECT_EQ(shown, (std::vector<std::string>{"advert", "free"})) << "the selected skin is shown again";
+    EXPECT_FALSE(locked->IsPreviewed.Value());
+    EXPECT_FALSE(current->IsPreviewed.Value()) << "the selected skin is not a preview";
     current->Select.Execute();
     EXPECT_EQ(shown.size(), 2U) << "and then not again";
 }

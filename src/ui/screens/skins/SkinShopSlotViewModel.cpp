@@ -65,8 +65,14 @@ SkinShopSlotViewModel::SkinShopSlotViewModel(
         [this](const std::int32_t& coins) { IsCoinsButtonInteractable.SetValue(coins >= CoinsCost); }));
     _disposable.push_back(SubscribeAndExecute<std::int32_t>(
         _storage.TicketsAmount, [this](const std::int32_t&) { UpdateButtonsRule(); }));
-    _disposable.push_back(SubscribeAndExecute<std::string>(
-        _skinId, [this](const std::string& id) { IsCurrent.SetValue(id == _config->Id()); }));
+    _disposable.push_back(SubscribeAndExecute<std::string>(_skinId, [this](const std::string& id) {
+        IsCurrent.SetValue(id == _config->Id());
+        UpdatePreviewed();
+    }));
+    if (_shownSkinId != nullptr) {
+        _disposable.push_back(SubscribeAndExecute<std::string>(
+            *_shownSkinId, [this](const std::string&) { UpdatePreviewed(); }));
+    }
     UpdatePurchaseState();
 }
 
@@ -96,6 +102,11 @@ void SkinShopSlotViewModel::UpdatePurchaseState() {
     IsCoinsButtonActive.SetValue(!owned && _config->Currency() == Currency::Coins);
     Icon.SetValue(owned ? _config->Icon() : _config->GrayIcon());
     IsActive.SetValue(owned);
+}
+
+void SkinShopSlotViewModel::UpdatePreviewed() {
+    IsPreviewed.SetValue(_shownSkinId != nullptr && _shownSkinId->Value() == _config->Id() &&
+                         _skinId.Value() != _config->Id());
 }
 
 void SkinShopSlotViewModel::Show() {

@@ -56,6 +56,8 @@ public:
     DevUtilities::Reactivity::ReactiveProperty<bool> IsCoinsButtonActive{false};
     DevUtilities::Reactivity::ReactiveProperty<bool> IsCoinsButtonInteractable{false};
     DevUtilities::Reactivity::ReactiveProperty<bool> IsCurrent{false};
+    // Shown on the display without being the selected skin (tried on); false without a shown id.
+    DevUtilities::Reactivity::ReactiveProperty<bool> IsPreviewed{false};
     DevUtilities::MVVM::RelayCommand<> BuyForRv;
     DevUtilities::MVVM::RelayCommand<> BuyForCoins;
     DevUtilities::MVVM::RelayCommand<> BuyForTicket;
@@ -72,6 +74,7 @@ private:
     void Unlocked();
     void ShowAdvert();
     void Show();
+    void UpdatePreviewed();
 
     Services::Storage& _storage;
     Services::SDK& _sdk;

@@ -131,9 +131,9 @@ SkinsShopScreenView& SkinsShopScreenView::Build(Platform::Transform& parent) {
          3,
          &SkinShopSlotView::Build},
     };
-    parts.TabControl =
-        &SkinsShopTabControlView::Build(t, Layout::At({0.5F, 0.0F}, {0.0F, TAB_BAR_Y}, {1040.0F, 130.0F}),
-                                        Layout::Fill(18.0F, BANNER_ROOM, 18.0F, 1920.0F - PAGES_TOP + 10.0F), looks);
+    parts.TabControl = &SkinsShopTabControlView::Build(
+        t, Layout::At({0.5F, 0.0F}, {0.0F, TAB_BAR_Y}, {1040.0F, 130.0F}),
+        Layout::Fill(18.0F, BANNER_ROOM, 18.0F, 1920.0F - PAGES_TOP + 10.0F), looks);
     return root.AddComponent<SkinsShopScreenView>(parts);
 }
 

@@ -42,9 +42,9 @@ std::shared_ptr<SkinsShopTabPanelViewModel> Tab(
 SkinsShopScreenViewModel::SkinsShopScreenViewModel(
     Services::Storage& storage, Services::SDK& sdk, std::function<void()> returnCommand,
     const Meta::Skins::SkinsConfig& skinsConfig,
-    std::function<void(const Meta::Skins::UnitSkinConfig&)> setUnitSkin,
-    std::function<void(const Meta::Skins::BallSkinConfig&)> setBallSkin,
-    std::function<void(const Meta::Skins::HatSkinConfig&)> setHatSkin,
+    const std::function<void(const Meta::Skins::UnitSkinConfig&)>& setUnitSkin,
+    const std::function<void(const Meta::Skins::BallSkinConfig&)>& setBallSkin,
+    const std::function<void(const Meta::Skins::HatSkinConfig&)>& setHatSkin,
     DevUtilities::Reactivity::IReactiveProperty<int>& currentTabIndex)
     : CoinsTicketsPanel(std::make_shared<ViewModels::CoinsTicketsPanelViewModel>(storage)),
       Return(std::move(returnCommand)),

@@ -108,8 +108,9 @@ void SkinsShopTabPanelView::DoBindings() {
         slot.Initialize(vm.Slots[i]);
         _slots.emplace_back(slot);
     }
-    const auto rows = static_cast<float>((vm.Slots.size() + static_cast<std::size_t>(columns) - 1) /
-                                         static_cast<std::size_t>(columns));
+    const std::size_t rowCount =
+        (vm.Slots.size() + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns);
+    const auto rows = static_cast<float>(rowCount);
     _parts.SlotsContainer->SizeDelta = {0.0F, rows * cellHeight + GAP};
     _parts.ScrollRect->SetVerticalNormalizedPosition(1.0F);
 }
