@@ -259,6 +259,7 @@ TEST_F(SkinShopTest, TheScreenExchangesTwoTicketsForCoinsAndGrantsTicketsForAnAd
         record.TicketsAmount.SetValue(c.Tickets);
         SkinsShopScreenViewModel screen(
             record, sdk, [] {}, catalogue, {}, {}, {}, index);
+        EXPECT_EQ(screen.CanReduceTicketsToCoins.Value(), c.Tickets >= 2) << c.Tickets << " tickets";
         screen.ReduceTicketsToCoins.Execute();
         EXPECT_EQ(record.CoinsAmount.Value(), c.CoinsAfter) << c.Tickets << " tickets";
         EXPECT_EQ(record.TicketsAmount.Value(), c.TicketsAfter) << c.Tickets << " tickets";

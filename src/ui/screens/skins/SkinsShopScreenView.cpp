@@ -143,6 +143,10 @@ void SkinsShopScreenView::DoBindings() {
     BindButton(*_parts.ReturnButton, vm.Return);
     BindButton(*_parts.TicketsForRvButton, vm.GetTicketsForRv);
     BindButton(*_parts.CoinsForTicketsButton, vm.ReduceTicketsToCoins);
+    BindPropertyAndExecute<bool>(vm.CanReduceTicketsToCoins, [this](const bool& can) {
+        // Dimmed while the tickets do not cover it; the command checks the balance itself.
+        _parts.CoinsForTicketsButton->SetInteractable(can);
+    });
     _parts.TabControl->Initialize(vm.TabControlViewModel);
 }
 

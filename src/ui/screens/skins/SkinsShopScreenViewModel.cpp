@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "devutilities/reactivity/Extensions.h"
 #include "devutilities/reactivity/ReactiveProperty.h"
 #include "devutilities/variables/Balance.h"
 #include "meta/record/Storage.h"
@@ -74,6 +75,10 @@ SkinsShopScreenViewModel::SkinsShopScreenViewModel(
         Tab(UNITS_TAB, storage, sdk, skinsConfig.UnitSkins(), storage.UnitSkinId, setUnitSkin,
             currentTabIndex),
         Tab(HATS_TAB, storage, sdk, skinsConfig.HatSkins(), storage.HatSkinId, setHatSkin, currentTabIndex)});
+    _ticketsSubscription = DevUtilities::Reactivity::Extensions::SubscribeAndExecute<std::int32_t>(
+        storage.TicketsAmount, [this](const std::int32_t& tickets) {
+            CanReduceTicketsToCoins.SetValue(tickets >= TICKETS_TO_EXCHANGE);
+        });
 }
 
 SkinsShopScreenViewModel::~SkinsShopScreenViewModel() {
@@ -81,6 +86,9 @@ SkinsShopScreenViewModel::~SkinsShopScreenViewModel() {
 }
 
 void SkinsShopScreenViewModel::Dispose() {
+    if (_ticketsSubscription != nullptr) {
+        std::exchange(_ticketsSubscription, nullptr)->Dispose();
+    }
     CoinsTicketsPanel->Dispose();
     TabControlViewModel->Dispose();
 }
