@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "app/AssetsCheck.h"
+#include "app/WornSkinValues.h"
 #include "core/flow/states/GameState.h"
+#include "core/flow/states/SkinsShopState.h"
 #include "core/flow/states/TournamentState.h"
 #include "core/flow/states/TutorialState.h"
 #include "core/match/Pause.h"
@@ -252,6 +254,9 @@ void GameHost::FillAutomation() {
         if (session.Game().IsSceneReady()) {
             return std::string(&session.Game() == &session.Tournament() ? "TournamentState" : "GameState");
         }
+        if (session.SkinsShop().ShopView() != nullptr) {
+            return std::string("SkinsShopState");
+        }
         return std::nullopt;
     };
     _automation.LevelNumber = [&session] {
@@ -291,8 +296,13 @@ void GameHost::FillValues() {
     auto& values = _automation.Values;
     const GameStates::TutorialState& tutorial = session.Tutorial();
     values.emplace_back("screen", [&session, &tutorial] {
-        return std::string(tutorial.IsSceneReady() ? "tutorial"
-                                                   : VisibleScreen(session.Game(), session.Tournament()));
+        if (tutorial.IsSceneReady()) {
+            return std::string("tutorial");
+        }
+        if (session.SkinsShop().ShopView() != nullptr) {
+            return std::string("skins_shop");
+        }
+        return std::string(VisibleScreen(session.Game(), session.Tournament()));
     });
     values.emplace_back("tutorial", [&tutorial] {
         switch (tutorial.IsRunning() ? tutorial.CurrentPhase() : GameStates::TutorialState::Phase::Loading) {
@@ -368,6 +378,7 @@ void GameHost::FillValues() {
                       static_cast<double>(p.y));
         return std::string(text.data());
     });
+    AddWornSkinValues(session, values);
     values.emplace_back("camera", [&camera] {
         const auto* brain = camera.Owner().GetComponent<Platform::CameraBrain>();
         const Platform::VirtualCamera* live = brain != nullptr ? brain->Live() : nullptr;

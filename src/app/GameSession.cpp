@@ -16,6 +16,7 @@
 #include "core/match/game/PlayerController.h"
 #include "core/match/game/TensionCalculator.h"
 #include "core/match/scene/MatchPrefabs.h"
+#include "core/match/scene/ShowcaseScene.h"
 #include "core/match/scene/TutorialScene.h"
 #include "core/match/tutorial/TutorialPointer.h"
 #include "meta/config/GameConfig.h"
@@ -87,6 +88,9 @@ std::unique_ptr<GameSession> StartGame(const GameSessionDeps& deps) {
     const Core::Scenes::MatchSceneData* match = &session->SceneData();
     engine.Scenes().Register(Constants::TUTORIAL_SCENE_INDEX, "Tutorial", [match](Platform::Scene& scene) {
         Core::Scenes::BuildTutorialScene(scene, *match);
+    });
+    engine.Scenes().Register(Constants::SHOP_SCENE_INDEX, "SkinsShop", [duel](Platform::Scene& scene) {
+        Core::Scenes::BuildShowcaseScene(scene, *duel);
     });
     session->Start();
     return session;

@@ -18,7 +18,9 @@ class InputState;
 
 namespace Swishfall::GameStates {
 class GameState;
+class SkinsShopState;
 class TournamentState;
+class TutorialState;
 }  // namespace Swishfall::GameStates
 
 namespace Swishfall::Core::Basketball {
@@ -64,6 +66,7 @@ public:
     // between levels.
     Core::Basketball::Player* PlayingPlayer() const;
     Core::Basketball::Hoop* PlayingHoop() const;
+    GameStates::SkinsShopState& SkinsShop() const { return _entryPoint.SkinsShop(); }
     const Core::Scenes::MatchSceneData& SceneData() const { return _sceneData; }
 
     void Start() { _entryPoint.Start(); }

@@ -4,6 +4,7 @@
 #include "core/flow/states/BootState.h"
 #include "core/flow/states/GameState.h"
 #include "core/flow/states/LoadLevelState.h"
+#include "core/flow/states/SkinsShopState.h"
 #include "core/flow/states/TournamentState.h"
 #include "core/flow/states/TutorialState.h"
 
@@ -57,6 +58,11 @@ void EntryPoint::Start() {
     auto tournament = std::make_unique<GameStates::TournamentState>(machine, services);
     _tournamentState = tournament.get();
     machine->RegisterState(std::move(tournament));
+    auto shop = std::make_unique<GameStates::SkinsShopState>(machine, _root.Engine(), _root.ScreenFader(),
+                                                             _root.GUIFactory(), _root.Storage(), _root.Sdk(),
+                                                             _root.SkinsConfig(), _root.StorageHelper());
+    _skinsShopState = shop.get();
+    machine->RegisterState(std::move(shop));
     machine->ChangeState<GameStates::BootState, int>(0);
 }
 

@@ -8,6 +8,7 @@ namespace Swishfall::GameStates {
 class GameState;
 class TournamentState;
 class TutorialState;
+class SkinsShopState;
 }  // namespace Swishfall::GameStates
 
 namespace Swishfall::Flow {
@@ -31,6 +32,7 @@ public:
     GameStates::GameState& Game() const;
     GameStates::TournamentState& Tournament() const { return *_tournamentState; }
     GameStates::TutorialState& Tutorial() const { return *_tutorialState; }
+    GameStates::SkinsShopState& SkinsShop() const { return *_skinsShopState; }
 
 private:
     CompositionRoot& _root;
@@ -38,6 +40,7 @@ private:
     GameStates::GameState* _gameState = nullptr;
     GameStates::TournamentState* _tournamentState = nullptr;
     GameStates::TutorialState* _tutorialState = nullptr;
+    GameStates::SkinsShopState* _skinsShopState = nullptr;
     bool _started = false;
 };
 

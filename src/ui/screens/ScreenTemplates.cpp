@@ -9,6 +9,7 @@
 #include "ui/screens/menu/ShopScreenView.h"
 #include "ui/screens/offers/OfferPopupView.h"
 #include "ui/screens/offers/RvTicketsPopupView.h"
+#include "ui/screens/skins/SkinsShopScreenView.h"
 #include "ui/screens/tournament/TournamentPopupView.h"
 
 namespace Swishfall::UI::Views {
@@ -29,6 +30,7 @@ std::vector<Services::ViewTemplate> ScreenTemplates(Services::Storage& storage, 
     templates.push_back(ViewTemplate::Of<RvTicketsPopupView>(&RvTicketsPopupView::Build));
     templates.push_back(ViewTemplate::Of<TournamentPopupView>(&TournamentPopupView::Build));
     templates.push_back(ViewTemplate::Of<TournamentWinScreenView>(&TournamentWinScreenView::Build));
+    templates.push_back(ViewTemplate::Of<SkinsShopScreenView>(&SkinsShopScreenView::Build));
     return templates;
 }
 

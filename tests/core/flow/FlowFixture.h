@@ -17,6 +17,7 @@
 #include "core/match/Pause.h"
 #include "core/match/audio/SoundList.h"
 #include "core/match/scene/MatchPrefabs.h"
+#include "core/match/scene/ShowcaseScene.h"
 #include "core/match/scene/TutorialScene.h"
 #include "meta/assets/AssetCatalog.h"
 #include "meta/record/Storage.h"
@@ -92,6 +93,10 @@ protected:
         engine.Scenes().Register(Swishfall::Constants::TUTORIAL_SCENE_INDEX, "Tutorial",
                                  [this](Platform::Scene& scene) {
                                      Swishfall::Core::Scenes::BuildTutorialScene(scene, sceneData);
+                                 });
+        engine.Scenes().Register(Swishfall::Constants::SHOP_SCENE_INDEX, "SkinsShop",
+                                 [this](Platform::Scene& scene) {
+                                     Swishfall::Core::Scenes::BuildShowcaseScene(scene, sceneData.Duel);
                                  });
         Swishfall::Flow::CompositionRootInputs inputs;
         inputs.Engine = &engine;

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "core/flow/states/SkinsShopState.h"
 #include "core/flow/states/TournamentState.h"
 #include "core/match/Pause.h"
 #include "core/match/audio/ISoundPlayer.h"
@@ -89,7 +90,19 @@ void GameState::HandleMenuGUI() {
                     }
                 }));
         },
-        locked("The skins shop")));
+        [this, levelId = _level->Id()] {
+            _screenFader.FadeIn([this, levelId] {
+                if (!IsCurrentLevel(levelId)) {
+                    return;
+                }
+                if (auto* open = _level->MenuScreen.Get()) {
+                    open->DestroyInstance();
+                }
+                _level->MenuScreen.Reset();
+                DisposeAll();
+                _stateMachine->ChangeState<SkinsShopState, int>(0);
+            });
+        }));
 }
 
 void GameState::EnterTournament() {
