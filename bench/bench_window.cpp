@@ -36,8 +36,8 @@ void StartupToFirstInteractiveFrameInWindow(benchmark::State& state) {
         state.ResumeTiming();
         std::string error;
         const auto t0 = std::chrono::steady_clock::now();
-        auto host =
-            GameHost::Start({Swishfall::Meta::DefaultAssetsDirectory(), data.Path(), false, "bench"}, error);
+        auto host = GameHost::Start(
+            {Swishfall::Meta::DefaultAssetsDirectory(), data.Path(), false, "bench", ""}, error);
         if (!host) {
             state.SkipWithError(error.c_str());
             return;

@@ -130,6 +130,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
                        std::to_string(DEFAULT_WINDOW_HEIGHT) + ")")
         ->type_name("WxH")
         ->check(WindowSize());
+    app.add_option("--language", o.Language, "Language of the texts, stored as the player's choice: zh or en")
+        ->type_name("zh|en")
+        ->check(CLI::IsMember({"zh", "en"}));
 
     CLI::App* keys =
         app.add_subcommand("keys", "Produce or check the encrypted SDK key list (assets/sdk/sdk_keys.txt)");

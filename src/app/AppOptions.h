@@ -52,6 +52,8 @@ struct AppOptions {
     int WindowWidth = DEFAULT_WINDOW_WIDTH;
     int WindowHeight = DEFAULT_WINDOW_HEIGHT;
     bool Fullscreen = false;
+    // "zh" or "en", stored as the player's choice of language; empty keeps the stored one.
+    std::string Language;
     // Set for the `keys` subcommand, which runs instead of the game.
     std::optional<KeysCommand> Keys;
     std::string Version;

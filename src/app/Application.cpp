@@ -130,7 +130,7 @@ int RunApplication(const AppOptions& options) {
     }
 
     std::unique_ptr<GameHost> host =
-        GameHost::Start({assetsDir, dataDir, options.Headless, options.Version}, error);
+        GameHost::Start({assetsDir, dataDir, options.Headless, options.Version, options.Language}, error);
     if (!host) {
         std::cerr << "swishfall: " << error << "\n";
         return 1;

@@ -15,6 +15,7 @@
 #include "core/match/game/PlayerController.h"
 #include "core/match/game/PlayerInput.h"
 #include "meta/assets/AssetCatalog.h"
+#include "meta/text/LanguageSetting.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/DataNode.h"
 #include "platform/engine/Engine.h"
@@ -120,6 +121,16 @@ std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, GameHo
     }
     host->_catalog = std::move(data.Catalog);
     host->_sounds = std::move(data.Sounds);
+    host->_english = std::move(data.English);
+    Services::Storage& storage = host->_catalog->Storage();
+    if (!options.Language.empty()) {
+        if (!Meta::Text::ParseLanguage(options.Language)) {
+            error = "no language \"" + options.Language + "\"; there are zh and en";
+            return nullptr;
+        }
+        storage.Language.SetValue(options.Language);
+    }
+    host->_language = std::make_unique<Meta::Text::LanguageSetting>(storage.Language, *host->_english);
 
     host->_audio = Platform::AudioOutput::Open(options.Headless);
     host->_haptics = std::make_unique<Platform::Haptics>(!options.Headless);

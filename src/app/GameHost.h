@@ -32,6 +32,11 @@ namespace Swishfall::Meta {
 class AssetCatalog;
 }
 
+namespace Swishfall::Meta::Text {
+class LanguageSetting;
+class StringTable;
+}  // namespace Swishfall::Meta::Text
+
 namespace Swishfall::AudioSystem {
 class SoundList;
 }
@@ -43,6 +48,8 @@ struct GameHostOptions {
     std::filesystem::path DataDirectory;
     bool Headless = true;
     std::string Version;
+    // "zh" or "en": stored as the player's choice before anything shows; empty keeps the stored one.
+    std::string Language;
 };
 
 // What a host may be handed instead of making it itself.
@@ -96,6 +103,8 @@ private:
     // The same store when it is the record file, whose failures and damaged entries the player is told of.
     Platform::SqliteKeyValueStore* _recordFile = nullptr;
     std::unique_ptr<Meta::AssetCatalog> _catalog;
+    std::shared_ptr<const Meta::Text::StringTable> _english;
+    std::unique_ptr<Meta::Text::LanguageSetting> _language;
     std::shared_ptr<const AudioSystem::SoundList> _sounds;
     // Screens still hold the player and haptics while the engine tears down, so these come first.
     std::unique_ptr<Platform::IAudioOutput> _audio;

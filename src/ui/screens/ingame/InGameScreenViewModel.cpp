@@ -8,6 +8,7 @@
 #include "meta/record/Storage.h"
 #include "meta/record/StorageHelper.h"
 #include "meta/skins/SkinConfig.h"
+#include "meta/text/StringTable.h"
 
 namespace Swishfall::UI::ViewModels {
 
@@ -29,7 +30,7 @@ InGameScreenViewModel::InGameScreenViewModel(const Core::Game::LevelContext& lev
       ShowProfileInfo(std::move(onPlayerProfileClick)),
       _score(levelContext.PlayerScore) {
     LevelText = levelContext.IsTournament ? StageName(levelContext.TournamentGameIndex)
-                                          : "关卡 " + std::to_string(storageHelper.GetLevelNumber());
+                                          : Meta::Text::Tr("关卡 {0}", storageHelper.GetLevelNumber());
     EnemyPanel = std::make_shared<ViewModels::PlayerPanelViewModel>(levelContext.BotInfo);
     PlayerPanel = std::make_shared<ViewModels::PlayerPanelViewModel>(levelContext.PlayerInfo);
 
