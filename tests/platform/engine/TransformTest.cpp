@@ -75,13 +75,13 @@ TEST_F(TransformTest, SiblingIndexMovesOneChildAndKeepsTheOthersInOrder) {
         const char* name;
         std::size_t index;
         const char* order;
-    } CASES[] = {
+    } cases[] = {
         {"c", 0, "c child b "},
         {"c", 1, "child c b "},
         {"child", 99, "c b child "},  // past the end: last
         {"b", 1, "c b child "},       // already there
     };
-    for (const auto& step : CASES) {
+    for (const auto& step : cases) {
         Transform& moved = *parent.Find(step.name);
         moved.SetSiblingIndex(step.index);
         EXPECT_EQ(names(), step.order) << step.name << " to " << step.index;
