@@ -129,8 +129,8 @@ int RunApplication(const AppOptions& options) {
         return 0;
     }
 
-    std::unique_ptr<GameHost> host =
-        GameHost::Start({assetsDir, dataDir, options.Headless, options.Version, options.Language}, error);
+    std::unique_ptr<GameHost> host = GameHost::Start(
+        {assetsDir, dataDir, options.Headless, options.Version, options.Language, options.Clock}, error);
     if (!host) {
         std::cerr << "swishfall: " << error << "\n";
         return 1;

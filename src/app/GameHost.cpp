@@ -19,6 +19,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/DataNode.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameWallClock.h"
 #include "platform/engine/JsonWriter.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SqliteKeyValueStore.h"
@@ -136,6 +137,12 @@ std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, GameHo
     host->_haptics = std::make_unique<Platform::Haptics>(!options.Headless);
     host->_engine = std::make_unique<Platform::Engine>();
     Platform::Engine& engine = *host->_engine;
+    if (options.Headless) {
+        // Before anything reads the date: the frames, not the machine's speed, decide what time it is.
+        host->_frameClock = std::make_shared<Platform::FrameWallClock>(
+            options.ClockStart.value_or(Platform::SystemWallClock().Now()), engine.GetTime());
+        engine.SetWallClock(host->_frameClock);
+    }
     host->_frontend = std::make_unique<Platform::UI::Frontend>(engine);
 
     Platform::Sdk::SdkServicesOptions sdkOptions;
@@ -241,6 +248,11 @@ void GameHost::FillAutomation() {
     GameSession& session = *_session;
     Services::Storage& storage = _catalog->Storage();
     _automation.Engine = _engine.get();
+    if (_frameClock) {
+        _automation.AdvanceClock = [clock = _frameClock](double seconds) {
+            clock->Advance(Platform::TimeSpan::FromSeconds(seconds));
+        };
+    }
     _automation.Store = _store.get();
     _automation.CurrentState = [&session]() -> std::optional<std::string> {
         if (session.Game().IsSceneReady()) {

@@ -7,9 +7,11 @@
 
 #include "app/GameSession.h"
 #include "app/automation/AutomationContext.h"
+#include "platform/engine/DateTime.h"
 
 namespace Platform {
 class Engine;
+class FrameWallClock;
 class IAudioOutput;
 class Haptics;
 class IKeyValueStore;
@@ -50,6 +52,9 @@ struct GameHostOptions {
     std::string Version;
     // "zh" or "en": stored as the player's choice before anything shows; empty keeps the stored one.
     std::string Language;
+    // Headless, the wall clock starts here (else at the system's time) and then moves with the frames
+    // only; the window reads the system's clock.
+    std::optional<Platform::DateTime> ClockStart;
 };
 
 // What a host may be handed instead of making it itself.
@@ -110,6 +115,8 @@ private:
     std::unique_ptr<Platform::IAudioOutput> _audio;
     std::unique_ptr<Platform::Haptics> _haptics;
     std::unique_ptr<Platform::Engine> _engine;
+    // Headless only: the engine's wall clock, which the automation's `clock` moves.
+    std::shared_ptr<Platform::FrameWallClock> _frameClock;
     // What the player sees and touches comes before the service stand-ins, whose screens draw on it.
     std::unique_ptr<Platform::UI::Frontend> _frontend;
     std::unique_ptr<Platform::Sdk::SdkServices> _services;

@@ -32,8 +32,8 @@ protected:
 
     std::unique_ptr<GameHost> Start() {
         std::string error;
-        auto host =
-            GameHost::Start({Swishfall::Meta::DefaultAssetsDirectory(), dir.Path(), true, "test", ""}, error);
+        auto host = GameHost::Start(
+            {Swishfall::Meta::DefaultAssetsDirectory(), dir.Path(), true, "test", "", {}}, error);
         EXPECT_NE(host, nullptr) << error;
         return host;
     }

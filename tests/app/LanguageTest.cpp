@@ -28,7 +28,7 @@ protected:
 
     std::unique_ptr<GameHost> Start(const std::string& language, std::string& error) {
         auto host = GameHost::Start(
-            {Swishfall::Meta::DefaultAssetsDirectory(), dir.Path(), true, "test", language}, error);
+            {Swishfall::Meta::DefaultAssetsDirectory(), dir.Path(), true, "test", language, {}}, error);
         if (host) {
             host->Engine().RunFrames(120);
         }
