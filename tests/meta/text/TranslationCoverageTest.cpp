@@ -3,12 +3,14 @@
 // name, at the merge that brings it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "meta/text/StringTable.h"
@@ -21,6 +23,31 @@ namespace {
 const fs::path ASSETS = SWISHFALL_SOURCE_ASSETS;
 const fs::path SOURCE_ROOT = ASSETS.parent_path();
 const char* const ENGLISH = "strings/en";
+
+// The literal first arguments of the Tr( calls in a source text, as written between the quotes, with the
+// line each starts on.
+std::vector<std::pair<std::string, int>> TrLiterals(const std::string& text) {
+    std::vector<std::pair<std::string, int>> found;
+    for (std::size_t at = text.find("Tr("); at != std::string::npos; at = text.find("Tr(", at + 3)) {
+        const bool partOfAName =
+            at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) != 0 || text[at - 1] == '_');
+        const std::size_t quote = text.find_first_not_of(" \t\n", at + 3);
+        if (partOfAName || quote == std::string::npos || text[quote] != '"') {
+            continue;
+        }
+        std::string literal;
+        for (std::size_t i = quote + 1; i < text.size() && text[i] != '"'; ++i) {
+            if (text[i] == '\\' && i + 1 < text.size()) {
+                literal += text[i++];
+            }
+            literal += text[i];
+        }
+        found.emplace_back(literal,
+                           1 + static_cast<int>(std::count(
+                                   text.begin(), text.begin() + static_cast<std::ptrdiff_t>(quote), '\n')));
+    }
+    return found;
+}
 
 // A C++ string literal's text.
 std::string Unescaped(const std::string& literal) {
@@ -39,24 +66,21 @@ std::string Unescaped(const std::string& literal) {
 // Each text the game shows through the table, with where it is written ("src/...cpp:12", "missions.json").
 std::multimap<std::string, std::string> ShownTexts() {
     std::multimap<std::string, std::string> texts;
-    const std::regex call(R"re(\bTr\(\s*"((?:[^"\\]|\\.)*)")re");
     for (const auto& entry : fs::recursive_directory_iterator(SOURCE_ROOT / "src")) {
         const fs::path& path = entry.path();
         if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h")) {
             continue;
         }
         std::ifstream in(path);
-        std::string line;
-        for (int number = 1; std::getline(in, line); ++number) {
-            // Comments show how to call it; they are not texts.
-            if (const auto start = line.find_first_not_of(" \t");
-                start != std::string::npos && line.compare(start, 2, "//") == 0) {
-                continue;
-            }
-            for (std::sregex_iterator it(line.begin(), line.end(), call), end; it != end; ++it) {
-                texts.emplace(Unescaped((*it)[1]),
-                              fs::relative(path, SOURCE_ROOT).string() + ":" + std::to_string(number));
-            }
+        std::string source;
+        // Comments show how to call it; they are not texts. Blanked, so the line numbers stay.
+        for (std::string line; std::getline(in, line);) {
+            const auto start = line.find_first_not_of(" \t");
+            source += (start != std::string::npos && line.compare(start, 2, "//") == 0 ? "" : line) + "\n";
+        }
+        for (const auto& [literal, number] : TrLiterals(source)) {
+            texts.emplace(Unescaped(literal),
+                          fs::relative(path, SOURCE_ROOT).string() + ":" + std::to_string(number));
         }
     }
     // The texts that come from the data files.
