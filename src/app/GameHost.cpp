@@ -139,9 +139,7 @@ std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, GameHo
     Platform::Engine& engine = *host->_engine;
     if (options.Headless) {
         // Before anything reads the date: the frames, not the machine's speed, decide what time it is.
-        host->_frameClock = std::make_shared<Platform::FrameWallClock>(
-            options.ClockStart.value_or(Platform::SystemWallClock().Now()), engine.GetTime());
-        engine.SetWallClock(host->_frameClock);
+        host->UseFrameClock(options.ClockStart.value_or(Platform::SystemWallClock().Now()));
     }
     host->_frontend = std::make_unique<Platform::UI::Frontend>(engine);
 
@@ -221,6 +219,14 @@ void GameHost::WatchRecord() {
     }
 }
 
+void GameHost::UseFrameClock(Platform::DateTime start) {
+    _frameClock = std::make_shared<Platform::FrameWallClock>(start, _engine->GetTime());
+    _engine->SetWallClock(_frameClock);
+    _automation.AdvanceClock = [clock = _frameClock](double seconds) {
+        clock->Advance(Platform::TimeSpan::FromSeconds(seconds));
+    };
+}
+
 std::size_t GameHost::UnstoredChanges() const {
     return _recordFile != nullptr ? _recordFile->FailedWrites() : 0;
 }
@@ -248,11 +254,6 @@ void GameHost::FillAutomation() {
     GameSession& session = *_session;
     Services::Storage& storage = _catalog->Storage();
     _automation.Engine = _engine.get();
-    if (_frameClock) {
-        _automation.AdvanceClock = [clock = _frameClock](double seconds) {
-            clock->Advance(Platform::TimeSpan::FromSeconds(seconds));
-        };
-    }
     _automation.Store = _store.get();
     _automation.CurrentState = [&session]() -> std::optional<std::string> {
         if (session.Game().IsSceneReady()) {

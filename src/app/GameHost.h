@@ -92,6 +92,10 @@ public:
     // The notice the player sees when the record cannot be written or read in full.
     Platform::UI::NoticePresenter& Notice() { return *_notice; }
 
+    // From now on the wall clock reads `start` plus the frames' time since, as a headless run's does: for a
+    // run that turns headless after the start (no display for the window).
+    void UseFrameClock(Platform::DateTime start);
+
     // Changes to the record that could not be stored in this session (disk full, I/O errors).
     std::size_t UnstoredChanges() const;
     // One line about them for the end of a run; empty when there were none.
