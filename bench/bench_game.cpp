@@ -35,8 +35,8 @@ using SwishfallBench::ScratchData;
 
 std::unique_ptr<GameHost> StartHost(const ScratchData& data) {
     std::string error;
-    auto host =
-        GameHost::Start({Swishfall::Meta::DefaultAssetsDirectory(), data.Path(), true, "bench", true}, error);
+    auto host = GameHost::Start(
+        {Swishfall::Meta::DefaultAssetsDirectory(), data.Path(), true, "bench", true, "", {}}, error);
     if (!host) {
         throw std::runtime_error(error);
     }

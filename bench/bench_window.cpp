@@ -37,7 +37,7 @@ void StartupToFirstInteractiveFrameInWindow(benchmark::State& state) {
         std::string error;
         const auto t0 = std::chrono::steady_clock::now();
         auto host = GameHost::Start(
-            {Swishfall::Meta::DefaultAssetsDirectory(), data.Path(), false, "bench", true}, error);
+            {Swishfall::Meta::DefaultAssetsDirectory(), data.Path(), false, "bench", true, "", {}}, error);
         if (!host) {
             state.SkipWithError(error.c_str());
             return;

@@ -132,6 +132,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
                        std::to_string(DEFAULT_WINDOW_HEIGHT) + ")")
         ->type_name("WxH")
         ->check(WindowSize());
+    std::string clock;
+    auto* clockOption =
+        app.add_option(
+               "--clock", clock,
+               "Start a headless run's wall clock at this local time instead of the system's; it then "
+               "moves with the frames only")
+            ->type_name("YYYY-MM-DDTHH:MM:SS")
+            ->check(CLI::Validator(
+                [](std::string& text) -> std::string {
+                    return Platform::DateTime::ParseIso(text)
+                               ? std::string()
+                               : "expected a local time YYYY-MM-DDTHH:MM:SS (years 1 to 9999), got '" + text +
+                                     "'";
+                },
+                ""));
+    app.add_option("--language", o.Language, "Language of the texts, stored as the player's choice: zh or en")
+        ->type_name("zh|en")
+        ->check(CLI::IsMember({"zh", "en"}));
 
     CLI::App* keys =
         app.add_subcommand("keys", "Produce or check the encrypted SDK key list (assets/sdk/sdk_keys.txt)");
@@ -198,6 +216,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
     if (!screenshot.empty()) {
         o.Screenshot = std::filesystem::path(screenshot);
         o.Headless = true;
+    }
+    if (clockOption->count() > 0) {
+        // The window always reads the system's clock.
+        if (!o.Headless) {
+            usageError(
+                "--clock sets the clock of a headless run (--headless, --script, --screenshot, --autoplay)");
+            return result;
+        }
+        o.Clock = Platform::DateTime::ParseIso(clock);
     }
     if (!assetsDir.empty()) {
         o.AssetsDir = std::filesystem::path(assetsDir);

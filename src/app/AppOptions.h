@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/DateTime.h"
+
 namespace Swishfall::App {
 
 inline constexpr int DEFAULT_HEADLESS_FRAMES = 600;
@@ -54,6 +56,10 @@ struct AppOptions {
     bool Fullscreen = false;
     // Marks the tutorial done in the record before the game starts, for sessions that begin on the ladder.
     bool SkipTutorial = false;
+    // "zh" or "en", stored as the player's choice of language; empty keeps the stored one.
+    std::string Language;
+    // Where a headless run's wall clock starts (--clock YYYY-MM-DDTHH:MM:SS); else at the system's time.
+    std::optional<Platform::DateTime> Clock;
     // Set for the `keys` subcommand, which runs instead of the game.
     std::optional<KeysCommand> Keys;
     std::string Version;

@@ -12,6 +12,7 @@
 #include "app/automation/StateDump.h"
 #include "meta/assets/AssetCatalog.h"
 #include "platform/engine/DataDirectory.h"
+#include "platform/engine/DateTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/InstallLayout.h"
 #include "platform/engine/Log.h"
@@ -129,8 +130,9 @@ int RunApplication(const AppOptions& options) {
         return 0;
     }
 
-    std::unique_ptr<GameHost> host =
-        GameHost::Start({assetsDir, dataDir, options.Headless, options.Version, options.SkipTutorial}, error);
+    std::unique_ptr<GameHost> host = GameHost::Start({assetsDir, dataDir, options.Headless, options.Version,
+                                                      options.SkipTutorial, options.Language, options.Clock},
+                                                     error);
     if (!host) {
         std::cerr << "swishfall: " << error << "\n";
         return 1;
@@ -161,6 +163,7 @@ int RunApplication(const AppOptions& options) {
     if (!window.Open("Swishfall", {options.WindowWidth, options.WindowHeight, options.Fullscreen}, error)) {
         std::cout << "No display available (" << error << "); playing " << options.Levels
                   << " autoplayed levels headless instead.\n";
+        host->UseFrameClock(Platform::SystemWallClock().Now());
         return WithUnstoredChanges(*host, RunAutoplayed(engine, session, options.Levels));
     }
     window.SetIcon(UI::Views::AppIcon::Paint(WINDOW_ICON_SIZE));

@@ -12,7 +12,8 @@ namespace Swishfall::App {
 
 namespace {
 const char* const SOUND_LIST_FILE = "sound_list.json";
-}
+const char* const ENGLISH_FOLDER = "strings/en";
+}  // namespace
 
 std::shared_ptr<const AudioSystem::SoundList> ReadSoundList(const std::filesystem::path& directory) {
     return std::make_shared<const AudioSystem::SoundList>(
@@ -36,6 +37,8 @@ GameData LoadGameData(const std::filesystem::path& directory, Platform::IKeyValu
         // when it starts; reading it here first keeps every refusal ahead of anything built.
         Core::Scenes::CheckLevelPlaygrounds(assets.Catalog->GameConfig(),
                                             Core::Scenes::LoadMatchSceneData(directory));
+        data.English = std::make_shared<const Meta::Text::StringTable>(
+            Meta::Text::StringTable::LoadFolder(directory / ENGLISH_FOLDER, ENGLISH_FOLDER));
         data.Catalog = std::move(assets.Catalog);
         data.Sounds = std::move(sounds);
     } catch (const Platform::DataError& e) {
@@ -57,7 +60,8 @@ int CheckAllAssets(const std::filesystem::path& directory, std::ostream& out) {
         out << Tarvo::TarvoToolKit::Runtime::ToolkitOffLine(sdkProblems.front()) << "\n";
         return 1;
     }
-    out << Meta::DescribeAssets(*data.Catalog) << "\n";
+    out << Meta::DescribeAssets(*data.Catalog, std::to_string(data.English->Size()) + " English texts")
+        << "\n";
     return 0;
 }
 

@@ -7,18 +7,21 @@
 
 #include "core/match/audio/SoundList.h"
 #include "meta/assets/AssetCatalog.h"
+#include "meta/text/StringTable.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Random.h"
 
 namespace Swishfall::App {
 
 // The game data: every file the game cannot run without, which is all but the service toolkit's (progress
-// and tuning, the sound list, the duel scene and the playgrounds, every level's playground present).
+// and tuning, the sound list, the duel scene and the playgrounds, every level's playground present, the
+// English texts).
 // Start-up and --check-assets load it through this one function, so that both stop at the same first
 // problem with the same line.
 struct GameData {
     std::unique_ptr<Meta::AssetCatalog> Catalog;
     std::shared_ptr<const AudioSystem::SoundList> Sounds;
+    std::shared_ptr<const Meta::Text::StringTable> English;
     // Empty when everything loaded, else one line naming the file (and the field) of the first problem.
     std::string Error;
 };

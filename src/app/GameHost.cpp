@@ -20,9 +20,11 @@
 #include "core/match/game/PlayerInput.h"
 #include "core/match/tutorial/HintPanel.h"
 #include "meta/assets/AssetCatalog.h"
+#include "meta/text/LanguageSetting.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/DataNode.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameWallClock.h"
 #include "platform/engine/JsonWriter.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SqliteKeyValueStore.h"
@@ -133,11 +135,25 @@ std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, GameHo
     }
     host->_catalog = std::move(data.Catalog);
     host->_sounds = std::move(data.Sounds);
+    host->_english = std::move(data.English);
+    Services::Storage& storage = host->_catalog->Storage();
+    if (!options.Language.empty()) {
+        if (!Meta::Text::ParseLanguage(options.Language)) {
+            error = "no language \"" + options.Language + "\"; there are zh and en";
+            return nullptr;
+        }
+        storage.Language.SetValue(options.Language);
+    }
+    host->_language = std::make_unique<Meta::Text::LanguageSetting>(storage.Language, *host->_english);
 
     host->_audio = Platform::AudioOutput::Open(options.Headless);
     host->_haptics = std::make_unique<Platform::Haptics>(!options.Headless);
     host->_engine = std::make_unique<Platform::Engine>();
     Platform::Engine& engine = *host->_engine;
+    if (options.Headless) {
+        // Before anything reads the date: the frames, not the machine's speed, decide what time it is.
+        host->UseFrameClock(options.ClockStart.value_or(Platform::SystemWallClock().Now()));
+    }
     host->_frontend = std::make_unique<Platform::UI::Frontend>(engine);
 
     Platform::Sdk::SdkServicesOptions sdkOptions;
@@ -217,6 +233,14 @@ void GameHost::WatchRecord() {
     } else if (!store.DamagedLogCopy().empty()) {
         _notice->Show("部分进度无法读取 · Recent progress was lost", "已保留一份副本 · A copy was kept");
     }
+}
+
+void GameHost::UseFrameClock(Platform::DateTime start) {
+    _frameClock = std::make_shared<Platform::FrameWallClock>(start, _engine->GetTime());
+    _engine->SetWallClock(_frameClock);
+    _automation.AdvanceClock = [clock = _frameClock](double seconds) {
+        clock->Advance(Platform::TimeSpan::FromSeconds(seconds));
+    };
 }
 
 std::size_t GameHost::UnstoredChanges() const {

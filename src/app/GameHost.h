@@ -7,9 +7,11 @@
 
 #include "app/GameSession.h"
 #include "app/automation/AutomationContext.h"
+#include "platform/engine/DateTime.h"
 
 namespace Platform {
 class Engine;
+class FrameWallClock;
 class IAudioOutput;
 class Haptics;
 class IKeyValueStore;
@@ -32,6 +34,11 @@ namespace Swishfall::Meta {
 class AssetCatalog;
 }
 
+namespace Swishfall::Meta::Text {
+class LanguageSetting;
+class StringTable;
+}  // namespace Swishfall::Meta::Text
+
 namespace Swishfall::AudioSystem {
 class SoundList;
 }
@@ -45,6 +52,11 @@ struct GameHostOptions {
     std::string Version;
     // Marks the tutorial done in the record before the game starts.
     bool SkipTutorial = false;
+    // "zh" or "en": stored as the player's choice before anything shows; empty keeps the stored one.
+    std::string Language;
+    // Headless, the wall clock starts here (else at the system's time) and then moves with the frames
+    // only; the window reads the system's clock.
+    std::optional<Platform::DateTime> ClockStart;
 };
 
 // What a host may be handed instead of making it itself.
@@ -82,6 +94,10 @@ public:
     // The notice the player sees when the record cannot be written or read in full.
     Platform::UI::NoticePresenter& Notice() { return *_notice; }
 
+    // From now on the wall clock reads `start` plus the frames' time since, as a headless run's does: for a
+    // run that turns headless after the start (no display for the window).
+    void UseFrameClock(Platform::DateTime start);
+
     // Changes to the record that could not be stored in this session (disk full, I/O errors).
     std::size_t UnstoredChanges() const;
     // One line about them for the end of a run; empty when there were none.
@@ -98,11 +114,15 @@ private:
     // The same store when it is the record file, whose failures and damaged entries the player is told of.
     Platform::SqliteKeyValueStore* _recordFile = nullptr;
     std::unique_ptr<Meta::AssetCatalog> _catalog;
+    std::shared_ptr<const Meta::Text::StringTable> _english;
+    std::unique_ptr<Meta::Text::LanguageSetting> _language;
     std::shared_ptr<const AudioSystem::SoundList> _sounds;
     // Screens still hold the player and haptics while the engine tears down, so these come first.
     std::unique_ptr<Platform::IAudioOutput> _audio;
     std::unique_ptr<Platform::Haptics> _haptics;
     std::unique_ptr<Platform::Engine> _engine;
+    // Headless only: the engine's wall clock, which the automation's `clock` moves.
+    std::shared_ptr<Platform::FrameWallClock> _frameClock;
     // What the player sees and touches comes before the service stand-ins, whose screens draw on it.
     std::unique_ptr<Platform::UI::Frontend> _frontend;
     std::unique_ptr<Platform::Sdk::SdkServices> _services;

@@ -33,7 +33,7 @@ protected:
     std::unique_ptr<GameHost> Start() {
         std::string error;
         auto host = GameHost::Start(
-            {Swishfall::Meta::DefaultAssetsDirectory(), dir.Path(), true, "test", true}, error);
+            {Swishfall::Meta::DefaultAssetsDirectory(), dir.Path(), true, "test", true, "", {}}, error);
         EXPECT_NE(host, nullptr) << error;
         return host;
     }

@@ -31,7 +31,8 @@ struct TutorialRun {
 TutorialRun PlayTutorial(std::uint32_t seed) {
     PlatformTests::TempDirectory dir;
     std::string error;
-    auto host = GameHost::Start({Swishfall::Meta::DefaultAssetsDirectory(), dir.Path(), true, "test"}, error);
+    auto host = GameHost::Start(
+        {Swishfall::Meta::DefaultAssetsDirectory(), dir.Path(), true, "test", false, "", {}}, error);
     EXPECT_NE(host, nullptr) << error;
     TutorialRun run;
     if (!host) {

@@ -53,7 +53,7 @@ std::optional<BalanceSample> PlaySample(const BalanceSetup& setup, const Balance
     auto record = std::make_unique<Platform::MemoryKeyValueStore>();
     record->SetInt(setup.LevelIndexKey, task.Level - 1);
     std::unique_ptr<GameHost> host =
-        GameHost::Start({setup.AssetsDirectory, folder.Path(), true, setup.Version, true},
+        GameHost::Start({setup.AssetsDirectory, folder.Path(), true, setup.Version, true, "", {}},
                         GameHostParts{std::move(record), setup.Sounds}, error);
     if (!host) {
         return std::nullopt;

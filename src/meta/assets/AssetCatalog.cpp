@@ -70,7 +70,7 @@ int CheckAssets(const std::filesystem::path& directory, std::ostream& out) {
     return 0;
 }
 
-std::string DescribeAssets(AssetCatalog& catalog) {
+std::string DescribeAssets(AssetCatalog& catalog, const std::string& more) {
     const Skins::SkinsConfig& skins = catalog.SkinsConfig();
     const std::size_t skinCount = skins.BallSkins().size() + skins.UnitSkins().size() +
                                   skins.HatSkins().size() + skins.Avatars().size() + skins.Frames().size();
@@ -78,7 +78,8 @@ std::string DescribeAssets(AssetCatalog& catalog) {
            std::to_string(catalog.GameConfig().Levels().size()) + " levels, " +
            std::to_string(catalog.GameConfig().EnemyNamesList().size()) + " enemy names, " +
            std::to_string(skinCount) + " skins, " +
-           std::to_string(catalog.MissionsList().AllMissions().size()) + " missions)";
+           std::to_string(catalog.MissionsList().AllMissions().size()) + " missions" +
+           (more.empty() ? "" : ", " + more) + ")";
 }
 
 std::filesystem::path AssetsDirectoryFrom(const std::optional<std::filesystem::path>& installed,

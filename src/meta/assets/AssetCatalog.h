@@ -66,8 +66,9 @@ AssetLoadResult TryLoadAssetCatalog(const std::filesystem::path& directory, Plat
 // Validates every data file in `directory` against a scratch store. Writes one line to `out`: a summary,
 // or the message of the first problem. Returns 0 when the data is sound, else 1.
 int CheckAssets(const std::filesystem::path& directory, std::ostream& out);
-// "assets OK: <directory> (16 levels, 24 enemy names, 40 skins, 9 missions)".
-std::string DescribeAssets(AssetCatalog& catalog);
+// "assets OK: <directory> (16 levels, 24 enemy names, 40 skins, 9 missions)", with `more` (say "120 English
+// texts") added to the list.
+std::string DescribeAssets(AssetCatalog& catalog, const std::string& more = "");
 
 // Where the data files are when the command line names none: the installed game's own when that folder
 // exists (<executable>/../share/swishfall), else $SWISHFALL_ASSETS when set, else the assets of the source

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "meta/text/StringTable.h"
+
 namespace Swishfall::Meta::Missions {
 
 namespace {
@@ -58,7 +60,8 @@ float MissionConfig::GetProgress() const {
 std::string MissionConfig::GetDescription() const {
     const std::string value = std::to_string(GetTargetValue());
     std::string text;
-    std::string_view rest = _descriptionTemplate;
+    const std::string& pattern = Text::Tr(_descriptionTemplate);
+    std::string_view rest = pattern;
     for (std::size_t at = rest.find(VALUE_PLACEHOLDER); at != std::string_view::npos;
          at = rest.find(VALUE_PLACEHOLDER)) {
         text += rest.substr(0, at);

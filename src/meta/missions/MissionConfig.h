@@ -37,7 +37,7 @@ public:
     bool IsCompleted() const;
     // In [0, 1].
     float GetProgress() const;
-    // The template with every "$value" replaced by the target.
+    // The template, in the active language, with every "$value" replaced by the target.
     std::string GetDescription() const;
     bool IsActive() const;
     bool IsCollected() const;

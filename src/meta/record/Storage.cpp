@@ -38,6 +38,7 @@ Storage::Storage(Platform::IKeyValueStore& store, const RecordDefinition& record
       SWISHFALL_INT(TournamentGameIndex),
       SWISHFALL_BOOL(ShowPlayerUsernamePopup),
       SWISHFALL_INT(PendingLevelReward),
+      SWISHFALL_STRING(Language),
       MissionsStats(store, record),
       _store(store) {}
 
@@ -74,6 +75,7 @@ std::vector<const DevUtilities::ScriptableVariables::ScriptableVariableBase*> St
             &TournamentGameIndex,
             &ShowPlayerUsernamePopup,
             &PendingLevelReward,
+            &Language,
             &MissionsStats.CompletedLevelsCount,
             &MissionsStats.CollectedCoinsCount,
             &MissionsStats.PlaytimeInSeconds,
@@ -116,6 +118,7 @@ const std::vector<RecordField>& Storage::Fields() {
         {"TournamentGameIndex", K::Int, std::int32_t{0}},
         {"ShowPlayerUsernamePopup", K::Bool, true},
         {"PendingLevelReward", K::Int, std::int32_t{0}},
+        {"Language", K::String, std::string("zh")},
     };
     return FIELDS;
 }

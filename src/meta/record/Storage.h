@@ -52,6 +52,8 @@ public:
     // A won level's base reward not paid yet: stored with the level advance, cleared when its win screen
     // pays, and paid on the next start if the game ended before that.
     IntVariable PendingLevelReward;
+    // The texts' language: "zh" (the game's own texts) or "en"; anything else reads as Chinese.
+    StringVariable Language;
     MissionsStatsStorage MissionsStats;
 
     // Keeps the record's writes for the scope together: all of them are stored or none.

@@ -84,6 +84,21 @@ public:
         return owned;
     }
 
+    // Moves `item` to `index` (at most the last place), the others keeping their order; false if it is not
+    // in the list.
+    bool Move(const T& item, std::size_t index) {
+        auto it = std::find_if(_items.begin(), _items.end(), [&](const auto& p) { return p.get() == &item; });
+        if (it == _items.end()) {
+            return false;
+        }
+        std::unique_ptr<T> owned = std::move(*it);
+        _items.erase(it);
+        _items.insert(_items.begin() + static_cast<std::ptrdiff_t>(std::min(index, _items.size())),
+                      std::move(owned));
+        LiveSet::Invalidate();
+        return true;
+    }
+
     void Clear() {
         // Moved out first: what the items' destructors do sees an empty list.
         Items gone = std::move(_items);

@@ -66,6 +66,26 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
 }
 
+std::size_t Transform::GetSiblingIndex() const {
+    const GameObject* parent = _owner->_parent;
+    if (parent == nullptr) {
+        return 0;
+    }
+    const auto& siblings = parent->Children();
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == _owner) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+    if (GameObject* parent = _owner->_parent) {
+        parent->_children.Move(*_owner, index);
+    }
+}
+
 std::size_t Transform::ChildCount() const {
     return _owner->Children().size();
 }

@@ -32,6 +32,10 @@ public:
     // world pose is kept, otherwise the local one.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     std::size_t ChildCount() const;
+    // The place among the parent's children, which is the drawing and hit order of the UI (later is on top);
+    // a place past the last moves it to the last. An object without a parent keeps its place.
+    std::size_t GetSiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
     Transform& GetChild(std::size_t index) const;
     std::vector<Transform*> Children() const;
     // A descendant by a path of names separated by '/', or nullptr.

@@ -61,6 +61,34 @@ TEST_F(TransformTest, ParentingUnderADescendantIsRefused) {
     EXPECT_EQ(parent.Find("child/missing"), nullptr);
 }
 
+TEST_F(TransformTest, SiblingIndexMovesOneChildAndKeepsTheOthersInOrder) {
+    GameObject::Create("b", &parent);
+    GameObject::Create("c", &parent);
+    auto names = [&] {
+        std::string text;
+        for (Transform* t : parent.Children()) {
+            text += t->Owner().Name() + " ";
+        }
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::size_t index;
+        const char* order;
+    } cases[] = {
+        {"c", 0, "c child b "},
+        {"c", 1, "child c b "},
+        {"child", 99, "c b child "},  // past the end: last
+        {"b", 1, "c b child "},       // already there
+    };
+    for (const auto& step : cases) {
+        Transform& moved = *parent.Find(step.name);
+        moved.SetSiblingIndex(step.index);
+        EXPECT_EQ(names(), step.order) << step.name << " to " << step.index;
+        EXPECT_EQ(moved.GetSiblingIndex(), std::min<std::size_t>(step.index, 2));
+    }
+}
+
 TEST_F(TransformTest, ReparentingUnderAnInactiveParentDisables) {
     Transform& inactive = scene.CreateGameObject("inactive").GetTransform();
     inactive.Owner().SetActive(false);

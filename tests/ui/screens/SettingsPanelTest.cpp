@@ -14,6 +14,7 @@
 #include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
 #include "ui/controls/ActiveInactiveButton.h"
 #include "ui/screens/ingame/SettingsPanelView.h"
@@ -184,3 +185,23 @@ TEST_F(SettingsPanelTest, APressWhileTheFoldMovesIsIgnored) {
 }
 
 }  // namespace
+
+TEST_F(SettingsPanelTest, TheLanguageButtonSwitchesTheStoredLanguageAndNamesTheOneInUse) {
+    Unfold();
+    ASSERT_TRUE(panel->Parts().LanguageButton->Owner().ActiveInHierarchy());
+    const struct {
+        const char* stored;
+        const char* label;
+    } presses[] = {{"en", "EN"}, {"zh", "中文"}, {"en", "EN"}};
+    EXPECT_EQ(panel->Parts().LanguageText->GetText(), "中文");
+    for (const auto& press : presses) {
+        panel->Parts().LanguageButton->Press();
+        EXPECT_EQ(record.Storage.Language.Value(), press.stored);
+        EXPECT_EQ(panel->Parts().LanguageText->GetText(), press.label);
+    }
+    // A value the game does not know reads as Chinese, and a press from it goes to English.
+    record.Storage.Language.SetValue("fr");
+    EXPECT_EQ(panel->Parts().LanguageText->GetText(), "中文");
+    panel->Parts().LanguageButton->Press();
+    EXPECT_EQ(record.Storage.Language.Value(), "en");
+}

@@ -32,6 +32,7 @@
 #include "meta/missions/MissionsService.h"
 #include "meta/record/Storage.h"
 #include "meta/record/StorageHelper.h"
+#include "meta/text/StringTable.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -96,7 +97,13 @@ GameState::GameState(DevUtilities::FSM::IStateMachine* stateMachine, const GameS
       _missionsService(*services.MissionsService),
       _soundPlayer(*services.SoundPlayer),
       _soundList(*services.SoundList),
-      _skinsConfig(*services.SkinsConfig) {}
+      _skinsConfig(*services.SkinsConfig) {
+    _languageChanged = Meta::Text::LanguageChanged().SubscribeScoped([this] {
+        if (IsSceneReady()) {
+            RebuildScreensForLanguage();
+        }
+    });
+}
 
 // The level goes first: its screens, which outlive the state at shutdown (their canvas goes with the
 // engine), must not reach this level's offers or tasks after it.

@@ -5,6 +5,7 @@
 
 #include "core/flow/states/GameLevel.h"
 #include "core/match/game/LevelContext.h"
+#include "devutilities/Event.h"
 #include "devutilities/fsm/StateBase.h"
 #include "meta/gui/GUIFactory.h"
 #include "meta/offers/OfferType.h"
@@ -167,6 +168,9 @@ protected:
 
     void CreateInGameGUI();
     void HandleMenuGUI();
+    // After a change of language: the screens that the settings panel shows over build again in place,
+    // since a screen takes its texts when it is built. The popups cover the panel, so none is open then.
+    virtual void RebuildScreensForLanguage();
     void ShowScorePopup();
     // The lose screen whose skip runs `onSkip`; its restart goes back to the load state.
     void ShowLoseScreen(std::function<void()> onSkip);
@@ -224,6 +228,7 @@ private:
     double _hoopDetectionBlockEndTime = 0.0;
     // Numbers the levels, so that an answer for one that has been left is dropped.
     int _levelGeneration = 0;
+    DevUtilities::ScopedSubscription _languageChanged;
     std::unique_ptr<GameLevel> _level;
 };
 

@@ -22,6 +22,7 @@
 #include "ui/screens/endgame/WinScreenView.h"
 #include "ui/screens/ingame/InGameScreenView.h"
 #include "ui/screens/ingame/ScorePopupView.h"
+#include "ui/screens/ingame/SettingsPanelView.h"
 #include "ui/screens/menu/MenuScreenView.h"
 #include "ui/screens/menu/ShopScreenView.h"
 #include "ui/screens/offers/RvTicketsPopupView.h"
@@ -59,6 +60,27 @@ void GameState::CreateInGameGUI() {
                 Platform::Log::Debug("Player profile requested");
             }
         }));
+}
+
+void GameState::RebuildScreensForLanguage() {
+    // Built again at the same place among the canvas's screens, so the menu stays over the in-game screen.
+    if (auto* old = _level->InGameScreen.Get()) {
+        const bool unfolded = old->Parts().SettingsPanel->IsShowing();
+        const std::size_t place = old->Owner().GetTransform().GetSiblingIndex();
+        old->DestroyInstance();
+        CreateInGameGUI();
+        UI::Views::InGameScreenView& screen = *_level->InGameScreen.Get();
+        screen.Owner().GetTransform().SetSiblingIndex(place);
+        if (unfolded) {
+            screen.Parts().SettingsPanel->ShowUnfolded();
+        }
+    }
+    if (auto* old = _level->MenuScreen.Get()) {
+        const std::size_t place = old->Owner().GetTransform().GetSiblingIndex();
+        old->DestroyInstance();
+        HandleMenuGUI();
+        _level->MenuScreen.Get()->Owner().GetTransform().SetSiblingIndex(place);
+    }
 }
 
 void GameState::HandleMenuGUI() {

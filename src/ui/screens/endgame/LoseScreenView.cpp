@@ -1,6 +1,7 @@
 #include "ui/screens/endgame/LoseScreenView.h"
 
 #include "meta/gui/GUIExtensions.h"
+#include "meta/text/StringTable.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Icons.h"
@@ -19,14 +20,14 @@ LoseScreenView& LoseScreenView::Build(Platform::Transform& parent) {
     Platform::Transform& t = root.GetTransform();
     UIBuilder::CreateImage(t, "Dim", Layout::Fill(), UIStyle::DIM);
     Platform::UI::Text& banner =
-        UIBuilder::CreateText(t, "Banner", Layout::At({0.5F, 1.0F}, {0, -420}, {900, 160}), "失败", 120.0F,
-                              Platform::Color::FromBytes(0xFF, 0x4D, 0x6D));
+        UIBuilder::CreateText(t, "Banner", Layout::At({0.5F, 1.0F}, {0, -420}, {900, 160}),
+                              Meta::Text::Tr("失败"), 120.0F, Platform::Color::FromBytes(0xFF, 0x4D, 0x6D));
     UIBuilder::OutlineForColour(banner);
     LoseScreenParts parts;
     parts.RestartButton = &UIBuilder::CreateButton(t, "RestartButton", Layout::Centre({640, 180}, {0, 0}),
-                                                   UIStyle::PRIMARY, "重新开始");
+                                                   UIStyle::PRIMARY, Meta::Text::Tr("重新开始"));
     parts.SkipButton = &UIBuilder::CreateButton(t, "SkipButton", Layout::Centre({640, 160}, {0, -240}),
-                                                UIStyle::SECONDARY, "跳过");
+                                                UIStyle::SECONDARY, Meta::Text::Tr("跳过"));
     Platform::Transform& skip = parts.SkipButton->Owner().GetTransform();
     parts.TicketIcon = &UIBuilder::CreateIcon(skip, "TicketIcon", Layout::At({0.0F, 0.5F}, {80, 0}, {80, 80}),
                                               Platform::UI::Icons::Ticket())

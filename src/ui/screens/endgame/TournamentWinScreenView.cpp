@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "meta/gui/GUIExtensions.h"
+#include "meta/text/StringTable.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Icons.h"
@@ -20,8 +21,9 @@ TournamentWinScreenView& TournamentWinScreenView::Build(Platform::Transform& par
     Platform::GameObject& root = UIBuilder::CreateWidget(parent, "TournamentWinScreen", Layout::Fill());
     Platform::Transform& t = root.GetTransform();
     UIBuilder::CreateImage(t, "Dim", Layout::Fill(), UIStyle::DIM);
-    Platform::UI::Text& banner = UIBuilder::CreateText(
-        t, "Banner", Layout::At({0.5F, 1.0F}, {0, -300}, {900, 160}), "冠军!", 120.0F, UIStyle::COINS);
+    Platform::UI::Text& banner =
+        UIBuilder::CreateText(t, "Banner", Layout::At({0.5F, 1.0F}, {0, -300}, {900, 160}),
+                              Meta::Text::Tr("冠军!"), 120.0F, UIStyle::COINS);
     UIBuilder::OutlineForColour(banner);
     UIBuilder::CreateIcon(t, "Trophy", Layout::Centre({240, 240}, {0, 290}), Platform::UI::Icons::Star());
 
@@ -40,7 +42,7 @@ TournamentWinScreenView& TournamentWinScreenView::Build(Platform::Transform& par
     parts.DoubleText = &UIBuilder::CreateText(rv, "Text", Layout::Centre({400, 120}, {50, 0}), "",
                                               UIStyle::TITLE_SIZE, Platform::Color::White());
     parts.ClaimButton = &UIBuilder::CreateButton(t, "ClaimButton", Layout::Centre({480, 140}, {0, -380}),
-                                                 UIStyle::SECONDARY, "领取");
+                                                 UIStyle::SECONDARY, Meta::Text::Tr("领取"));
     return root.AddComponent<TournamentWinScreenView>(parts);
 }
 

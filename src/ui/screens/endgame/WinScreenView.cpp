@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "meta/gui/GUIExtensions.h"
+#include "meta/text/StringTable.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Icons.h"
@@ -38,8 +39,9 @@ WinScreenView& WinScreenView::Build(Platform::Transform& parent) {
     Platform::Transform& t = root.GetTransform();
     UIBuilder::CreateImage(t, "Dim", Layout::Fill(), UIStyle::DIM);
     WinScreenParts parts;
-    Platform::UI::Text& banner = UIBuilder::CreateText(
-        t, "Banner", Layout::At({0.5F, 1.0F}, {0, -380}, {900, 160}), "胜利!", 120.0F, UIStyle::COINS);
+    Platform::UI::Text& banner =
+        UIBuilder::CreateText(t, "Banner", Layout::At({0.5F, 1.0F}, {0, -380}, {900, 160}),
+                              Meta::Text::Tr("胜利!"), 120.0F, UIStyle::COINS);
     UIBuilder::OutlineForColour(banner);
     UIBuilder::CreateIcon(t, "CoinsIcon", Layout::At({1.0F, 1.0F}, {-290, -100}, {80, 80}),
                           Platform::UI::Icons::Coin());
@@ -78,8 +80,9 @@ WinScreenView& WinScreenView::Build(Platform::Transform& parent) {
                           Platform::UI::Icons::Advert());
     parts.RvButtonText = &UIBuilder::CreateText(rv, "Text", Layout::Centre({400, 120}, {50, 0}), "",
                                                 UIStyle::TITLE_SIZE, Platform::Color::White());
-    parts.SkipButton = &UIBuilder::CreateButton(t, "SkipButton", Layout::Centre({360, 110}, {0, -500}),
-                                                Platform::Color(1, 1, 1, 0.0F), "跳过", UIStyle::BODY_SIZE);
+    parts.SkipButton =
+        &UIBuilder::CreateButton(t, "SkipButton", Layout::Centre({360, 110}, {0, -500}),
+                                 Platform::Color(1, 1, 1, 0.0F), Meta::Text::Tr("跳过"), UIStyle::BODY_SIZE);
     Platform::GameObject& fx = UIBuilder::CreateWidget(t, "CoinsFX", Layout::Centre({100, 100}, {-110, 120}));
     parts.CoinsFX = &fx.AddComponent<Platform::UI::UIParticleBurst>();
     parts.CoinsFX->ParticleSprite = Platform::UI::Icons::Coin();

@@ -30,7 +30,7 @@ InGameScreenViewModel::InGameScreenViewModel(const Core::Game::LevelContext& lev
       ShowProfileInfo(std::move(onPlayerProfileClick)),
       _score(levelContext.PlayerScore) {
     LevelText = levelContext.IsTournament ? Meta::Text::Tr(StageName(levelContext.TournamentGameIndex))
-                                          : "关卡 " + std::to_string(storageHelper.GetLevelNumber());
+                                          : Meta::Text::Tr("关卡 {0}", storageHelper.GetLevelNumber());
     EnemyPanel = std::make_shared<ViewModels::PlayerPanelViewModel>(levelContext.BotInfo);
     PlayerPanel = std::make_shared<ViewModels::PlayerPanelViewModel>(levelContext.PlayerInfo);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/match/Constants.h"
+#include "meta/text/StringTable.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -67,8 +68,8 @@ void PlayerPanelView::DoBindings() {
         }
     });
     _popMarkers = true;
-    BindPropertyAndExecute<std::string>(ViewModel->Name(),
-                                        [this](const std::string& name) { _nameText->SetText(name); });
+    BindPropertyAndExecute<std::string>(
+        ViewModel->Name(), [this](const std::string& name) { _nameText->SetText(Meta::Text::Tr(name)); });
     BindPropertyAndExecute<Meta::IconSpec>(
         ViewModel->Avatar(), [this](const Meta::IconSpec& icon) { IconImage::Apply(*_avatarImage, icon); });
     BindPropertyAndExecute<Meta::IconSpec>(

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "meta/text/StringTable.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
@@ -16,7 +17,7 @@ using Platform::UI::UIBuilder;
 using Platform::UI::UIStyle;
 
 ScorePopupView& ScorePopupView::Build(Platform::Transform& parent) {
-    const PopupCard popup = PopupCard::Build(parent, "ScorePopup", "比分", {860, 620});
+    const PopupCard popup = PopupCard::Build(parent, "ScorePopup", Meta::Text::Tr("比分"), {860, 620});
     Platform::UI::Text& player =
         UIBuilder::CreateText(*popup.Card, "PlayerScore", Layout::Centre({250, 200}, {-220, -30}), "0",
                               140.0F, Platform::Color::FromBytes(0x3A, 0x86, 0xFF));

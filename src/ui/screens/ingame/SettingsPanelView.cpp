@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "meta/text/StringTable.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/tween/ValueTween.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
 #include "ui/controls/ActiveInactiveButton.h"
 
@@ -23,6 +25,7 @@ namespace {
 
 constexpr float BUTTON_SIZE = 88.0F;
 constexpr float SPACING = 108.0F;
+constexpr float LANGUAGE_FONT_SIZE = 34.0F;
 // The dark translucent round of the other in-game pills, so the buttons read over any playground.
 constexpr Platform::Color BACKDROP{0.11F, 0.21F, 0.34F, 0.55F};
 
@@ -60,16 +63,22 @@ SettingsPanelView& SettingsPanelView::Build(Platform::Transform& parent) {
     // One row between the player's avatar and the booster timers, clear of the menu's store button.
     Platform::GameObject& root = UIBuilder::CreateWidget(
         parent, "SettingsPanel",
-        Layout::At({0.0F, 1.0F}, {40, -232}, {BUTTON_SIZE + 2 * SPACING, BUTTON_SIZE}));
+        Layout::At({0.0F, 1.0F}, {40, -232}, {BUTTON_SIZE + 3 * SPACING, BUTTON_SIZE}));
     Platform::Transform& t = root.GetTransform();
     const float gear = BUTTON_SIZE * 0.5F;
     SettingsPanelParts parts;
-    parts.ShownPositions = {Vector2{gear + SPACING, 0.0F}, Vector2{gear + 2 * SPACING, 0.0F}};
+    parts.ShownPositions = {Vector2{gear + SPACING, 0.0F}, Vector2{gear + 2 * SPACING, 0.0F},
+                            Vector2{gear + 3 * SPACING, 0.0F}};
     // Made before the gear, so the gear is drawn over them while they fold under it.
     parts.AudioButton = &Switch(t, "AudioButton", parts.ShownPositions[0], Platform::UI::Icons::Sound(),
                                 Platform::UI::Icons::SoundOff());
     parts.VibroButton = &Switch(t, "VibroButton", parts.ShownPositions[1], Platform::UI::Icons::Vibration(),
                                 Platform::UI::Icons::VibrationOff());
+    parts.LanguageButton = &RoundButton(t, "LanguageButton", parts.ShownPositions[2].x);
+    parts.LanguageText =
+        &UIBuilder::CreateText(parts.LanguageButton->Owner().GetTransform(), "Label",
+                               Layout::Fill(6, 6, 6, 6), "", LANGUAGE_FONT_SIZE, Platform::Color::White());
+    parts.LanguageText->Bold = true;
     parts.ToggleButton = &RoundButton(t, "ToggleButton", gear);
     UIBuilder::CreateIcon(parts.ToggleButton->Owner().GetTransform(), "Icon", Layout::Fill(12, 12, 12, 12),
                           Platform::UI::Icons::Settings());
@@ -85,6 +94,12 @@ void SettingsPanelView::DoBindings() {
                                  [this](const bool& enabled) { _audioButton->SetSpriteActive(enabled); });
     BindPropertyAndExecute<bool>(ViewModel->Vibro,
                                  [this](const bool& enabled) { _vibroButton->SetSpriteActive(enabled); });
+    // Each language by its own name, so a player who cannot read the other one still finds theirs.
+    BindPropertyAndExecute<std::string>(ViewModel->Language, [this](const std::string& code) {
+        _parts.LanguageText->SetText(
+            code == Meta::Text::LanguageCode(Meta::Text::Language::English) ? "EN" : "中文");
+    });
+    BindButton(*_parts.LanguageButton, ViewModel->ToggleLanguage);
     _animationCompleted = true;
     BindButton(*_toggleButton, [this] { OnToggle(); });
 }
@@ -98,6 +113,13 @@ void SettingsPanelView::Dispose() {
         _audioButton->UnsubscribeClicked(std::exchange(_audioSubscription, 0));
     }
     ViewBase::Dispose();
+}
+
+void SettingsPanelView::ShowUnfolded() {
+    _animation.Kill(false);
+    _animationCompleted = true;
+    _isShowing = true;
+    SetUnfolded(1.0F);
 }
 
 void SettingsPanelView::OnToggle() {
@@ -127,8 +149,7 @@ void SettingsPanelView::SetUnfolded(float share) {
     const Vector2 gear = _toggleButton->Owner().GetComponent<Platform::UI::RectTransform>()->AnchoredPosition;
     const float scale = std::max(0.0F, share);
     const bool visible = share > 0.0F;
-    auto place = [&](Controls::ActiveInactiveButton& button, Vector2 shown) {
-        Platform::GameObject& object = button.Owner();
+    auto place = [&](Platform::GameObject& object, Vector2 shown) {
         object.GetComponent<Platform::UI::RectTransform>()->AnchoredPosition = gear + (shown - gear) * share;
         object.GetTransform().SetLocalScale({scale, scale, 1.0F});
         // Folded away, they take no presses.
@@ -136,8 +157,9 @@ void SettingsPanelView::SetUnfolded(float share) {
             object.SetActive(visible);
         }
     };
-    place(*_audioButton, _parts.ShownPositions[0]);
-    place(*_vibroButton, _parts.ShownPositions[1]);
+    place(_audioButton->Owner(), _parts.ShownPositions[0]);
+    place(_vibroButton->Owner(), _parts.ShownPositions[1]);
+    place(_parts.LanguageButton->Owner(), _parts.ShownPositions[2]);
     _toggleButton->Owner().GetTransform().SetLocalEulerAngles({0.0F, 0.0F, -90.0F * share});
 }
 

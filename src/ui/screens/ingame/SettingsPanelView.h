@@ -16,6 +16,7 @@ class Transform;
 namespace Platform::UI {
 class Button;
 class RectTransform;
+class Text;
 }  // namespace Platform::UI
 
 namespace Swishfall::UI::Controls {
@@ -29,12 +30,15 @@ struct SettingsPanelParts {
     Platform::UI::Button* ToggleButton = nullptr;
     Controls::ActiveInactiveButton* AudioButton = nullptr;
     Controls::ActiveInactiveButton* VibroButton = nullptr;
-    // Where the audio and vibration buttons rest when unfolded; folded, they sit under the gear.
-    std::array<Platform::Vector2, 2> ShownPositions{};
+    // Shows the language in use, in its own writing; a press switches to the other.
+    Platform::UI::Button* LanguageButton = nullptr;
+    Platform::UI::Text* LanguageText = nullptr;
+    // Where the audio, vibration and language buttons rest when unfolded; folded, they sit under the gear.
+    std::array<Platform::Vector2, 3> ShownPositions{};
 };
 
-// A gear with the sound and vibration switches folded under it. It starts folded; a press on the gear while
-// the panel is still moving is ignored, so the fold never ends up out of step with the gear.
+// A gear with the sound, vibration and language switches folded under it. It starts folded; a press on the
+// gear while the panel is still moving is ignored, so the fold never ends up out of step with the gear.
 class SettingsPanelView final : public DevUtilities::MVVM::ViewBase<ViewModels::SettingsPanelViewModel> {
 public:
     // One way of the fold: the share of the way out (0 under the gear, 1 laid out) it moves to.
@@ -55,6 +59,8 @@ public:
     bool IsAnimating() const { return !_animationCompleted; }
     // 0 folded, 1 unfolded; overshoots a little while moving.
     float Unfolded() const { return _unfolded; }
+    // Laid out at once, as a panel rebuilt under the player's finger was left.
+    void ShowUnfolded();
 
     void Dispose() override;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "devutilities/reactivity/IReadOnlyReactiveProperty.h"
 #include "devutilities/views/IViewModel.h"
 #include "devutilities/views/RelayCommand.h"
@@ -10,8 +12,9 @@ class Storage;
 
 namespace Swishfall::UI::ViewModels {
 
-// The sound and vibration switches of the in-game screen. They are the stored settings themselves, so the
-// audio output and the haptics follow a toggle at once and it survives a restart.
+// The sound, vibration and language switches of the in-game screen. They are the stored settings
+// themselves, so the audio output, the haptics and the texts follow a toggle at once and it survives a
+// restart.
 class SettingsPanelViewModel final : public DevUtilities::MVVM::IViewModel {
 public:
     // The storage must outlive the view model.
@@ -21,8 +24,12 @@ public:
 
     DevUtilities::MVVM::RelayCommand<> ToggleVibro;
     DevUtilities::MVVM::RelayCommand<> ToggleAudio;
+    // Chinese to English and back.
+    DevUtilities::MVVM::RelayCommand<> ToggleLanguage;
     DevUtilities::Reactivity::IReadOnlyReactiveProperty<bool>& Audio;
     DevUtilities::Reactivity::IReadOnlyReactiveProperty<bool>& Vibro;
+    // The stored language code ("zh", "en").
+    DevUtilities::Reactivity::IReadOnlyReactiveProperty<std::string>& Language;
 };
 
 }  // namespace Swishfall::UI::ViewModels

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "meta/text/StringTable.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -56,7 +57,7 @@ MenuScreenView& MenuScreenView::Build(Platform::Transform& parent) {
                                                             Platform::Color(1.0F, 1.0F, 1.0F, 0.0F));
     Platform::UI::Text& hint =
         UIBuilder::CreateText(startArea.Owner().GetTransform(), "Hint", Layout::Centre({900, 120}, {0, -300}),
-                              "点击开始", UIStyle::TITLE_SIZE, Platform::Color::White());
+                              Meta::Text::Tr("点击开始"), UIStyle::TITLE_SIZE, Platform::Color::White());
     UIBuilder::OutlineForColour(hint);
     // A gentle breathing pulse invites the tap; real time, so it keeps its pace whatever the game's speed.
     Platform::Tweening::Tweens::DOScale(hint.Owner().GetTransform(), HINT_PULSE_SCALE, HINT_PULSE_SECONDS)
@@ -68,16 +69,19 @@ MenuScreenView& MenuScreenView::Build(Platform::Transform& parent) {
 
     parts.StoreButton =
         &UIBuilder::CreateButton(t, "StoreButton", Layout::At({0.0F, 1.0F}, {40, -330}, {200, 160}),
-                                 UIStyle::COINS, "商店", UIStyle::BODY_SIZE);
+                                 UIStyle::COINS, Meta::Text::Tr("商店"), UIStyle::BODY_SIZE);
     parts.TicketsForRvButton =
         &UIBuilder::CreateButton(t, "TicketsForRvButton", Layout::At({1.0F, 1.0F}, {-40, -540}, {320, 120}),
                                  UIStyle::TICKETS, "+2", UIStyle::CAPTION_SIZE);
     UIBuilder::CreateIcon(parts.TicketsForRvButton->Owner().GetTransform(), "AdvertIcon",
                           Layout::At({0.0F, 0.5F}, {60, 0}, {70, 70}), Platform::UI::Icons::Advert());
     parts.CoinsTicketsPanel = &CoinsTicketsPanelView::Build(t);
-    parts.MissionsButton = &NavButton(t, "MissionsButton", -340, "任务", Platform::UI::Icons::Check());
-    parts.TournamentButton = &NavButton(t, "TournamentButton", 0, "锦标赛", Platform::UI::Icons::Star());
-    parts.SkinsShopButton = &NavButton(t, "SkinsShopButton", 340, "皮肤", Platform::UI::Icons::Gift());
+    parts.MissionsButton =
+        &NavButton(t, "MissionsButton", -340, Meta::Text::Tr("任务"), Platform::UI::Icons::Check());
+    parts.TournamentButton =
+        &NavButton(t, "TournamentButton", 0, Meta::Text::Tr("锦标赛"), Platform::UI::Icons::Star());
+    parts.SkinsShopButton =
+        &NavButton(t, "SkinsShopButton", 340, Meta::Text::Tr("皮肤"), Platform::UI::Icons::Gift());
     return root.AddComponent<MenuScreenView>(parts);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "meta/text/StringTable.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Icons.h"
@@ -34,8 +35,8 @@ ShopScreenView& ShopScreenView::Build(Platform::Transform& parent, Services::Sto
         UIBuilder::CreateImage(t, "Card", Layout::Centre({900, 1100}), Platform::Color::White(), 40.0F)
             .Owner()
             .GetTransform();
-    UIBuilder::CreateText(card, "Title", Layout::At({0.5F, 1.0F}, {0, -90}, {800, 110}), "商店",
-                          UIStyle::TITLE_SIZE);
+    UIBuilder::CreateText(card, "Title", Layout::At({0.5F, 1.0F}, {0, -90}, {800, 110}),
+                          Meta::Text::Tr("商店"), UIStyle::TITLE_SIZE);
 
     Platform::UI::Button& coins = UIBuilder::CreateButton(
         card, "CoinsProduct", Layout::Centre({700, 200}, {0, 150}), UIStyle::PRIMARY, "+150");

@@ -1,5 +1,6 @@
 #include "ui/screens/offers/OfferPopupView.h"
 
+#include "meta/text/StringTable.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Icons.h"
@@ -23,7 +24,7 @@ OfferPopupView& OfferPopupView::Build(Platform::Transform& parent) {
                                           Platform::Color::White(), 150.0F);
     parts.DescriptionText = &UIBuilder::CreateText(
         *popup.Card, "Description", Layout::Centre({780, 200}, {0, -60}), "", UIStyle::BODY_SIZE);
-    parts.TakeButton = &popup.AddButton("TakeButton", {0, -260}, {600, 160}, "领取", true);
+    parts.TakeButton = &popup.AddButton("TakeButton", {0, -260}, {600, 160}, Meta::Text::Tr("领取"), true);
     Platform::Transform& take = parts.TakeButton->Owner().GetTransform();
     parts.TicketIcon = &UIBuilder::CreateIcon(take, "TicketIcon", Layout::At({0.0F, 0.5F}, {80, 0}, {90, 90}),
                                               Platform::UI::Icons::Ticket())
@@ -31,7 +32,7 @@ OfferPopupView& OfferPopupView::Build(Platform::Transform& parent) {
     parts.RvIcon = &UIBuilder::CreateIcon(take, "RvIcon", Layout::At({0.0F, 0.5F}, {80, 0}, {90, 90}),
                                           Platform::UI::Icons::Advert())
                         .Owner();
-    parts.SkipButton = &popup.AddButton("SkipButton", {0, -450}, {400, 120}, "跳过", false);
+    parts.SkipButton = &popup.AddButton("SkipButton", {0, -450}, {400, 120}, Meta::Text::Tr("跳过"), false);
     return popup.Root->AddComponent<OfferPopupView>(parts);
 }
 

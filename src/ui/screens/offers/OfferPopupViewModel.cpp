@@ -2,6 +2,7 @@
 
 #include "meta/offers/OfferConfig.h"
 #include "meta/record/Storage.h"
+#include "meta/text/StringTable.h"
 #include "toolkit/SDK.h"
 
 namespace Swishfall::UI::ViewModels {
@@ -11,8 +12,8 @@ OfferPopupViewModel::OfferPopupViewModel(Services::Storage& storage, Services::S
                                          std::function<void(bool)> resultHandler)
     : Skip([this] { _resultHandler(false); }),
       Take([this] { OnTake(); }),
-      Title(offerConfig.Title()),
-      Description(offerConfig.Description()),
+      Title(Meta::Text::Tr(offerConfig.Title())),
+      Description(Meta::Text::Tr(offerConfig.Description())),
       Icon(offerConfig.Image()),
       IsTicketUsage(storage.TicketsAmount.Value() > 0),
       _storage(storage),

@@ -1,5 +1,6 @@
 #include "ui/screens/offers/RvTicketsPopupView.h"
 
+#include "meta/text/StringTable.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Icons.h"
@@ -16,12 +17,13 @@ using Platform::UI::UIBuilder;
 using Platform::UI::UIStyle;
 
 RvTicketsPopupView& RvTicketsPopupView::Build(Platform::Transform& parent) {
-    const PopupCard popup = PopupCard::Build(parent, "RvTicketsPopup", "礼物", {900, 1000});
+    const PopupCard popup = PopupCard::Build(parent, "RvTicketsPopup", Meta::Text::Tr("礼物"), {900, 1000});
     UIBuilder::CreateIcon(*popup.Card, "Gift", Layout::Centre({260, 260}, {0, 150}),
                           Platform::UI::Icons::Gift());
     UIBuilder::CreateText(*popup.Card, "Amount", Layout::Centre({600, 100}, {0, -40}), "+4",
                           UIStyle::TITLE_SIZE, UIStyle::TICKETS);
-    Platform::UI::Button& rv = popup.AddButton("RvButton", {0, -230}, {600, 160}, "领取", true);
+    Platform::UI::Button& rv =
+        popup.AddButton("RvButton", {0, -230}, {600, 160}, Meta::Text::Tr("领取"), true);
     UIBuilder::CreateIcon(rv.Owner().GetTransform(), "TicketIcon",
                           Layout::At({0.0F, 0.5F}, {80, 0}, {90, 90}), Platform::UI::Icons::Ticket());
     Platform::UI::Button& close = popup.AddButton("CloseButton", {340, 390}, {110, 110}, "", false);

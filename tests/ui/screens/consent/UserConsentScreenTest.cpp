@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "meta/text/StringTable.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
 #include "toolkit/runtime/consent/UserConsentUI.h"
 #include "ui/screens/consent/UserConsentScreen.h"
@@ -57,4 +60,26 @@ TEST_F(UserConsentScreenTest, ContinueWithoutACallbackOnlyCloses) {
     Press(screen, "Card/Continue");
     EXPECT_TRUE(screen.IsDestroyPending());
     EXPECT_EQ(screen.GetComponent<UserConsentUI>()->Link(), "https://swishfall.example/privacy");
+}
+
+TEST_F(UserConsentScreenTest, InEnglishTheBodyIsEnglishAndItsSecondEnglishLineGoes) {
+    const auto english = Swishfall::Meta::Text::StringTable::LoadFolder(
+        std::filesystem::path(SWISHFALL_SOURCE_ASSETS) / "strings/en", "strings/en");
+    auto textAt = [](Platform::GameObject& root, const char* path) {
+        return root.GetTransform().Find(path)->Owner().GetComponent<Platform::UI::Text>();
+    };
+    for (const bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish ? "English" : "Chinese");
+        Swishfall::Meta::Text::SetActiveTable(
+            inEnglish ? Swishfall::Meta::Text::Language::English : Swishfall::Meta::Text::Language::Chinese,
+            inEnglish ? &english : nullptr);
+        Platform::GameObject& screen = engine.Prefabs().Instantiate(UserConsentScreen::PREFAB_NAME);
+        const std::string body = textAt(screen, "Card/Body")->GetText();
+        EXPECT_EQ(body.rfind("We show adverts", 0) == 0, inEnglish) << body;
+        EXPECT_EQ(textAt(screen, "Card/BodyEnglish")->Owner().ActiveSelf(), !inEnglish);
+        EXPECT_EQ(textAt(screen, "Card/Continue/Label")->GetText(),
+                  inEnglish ? "Continue" : "继续 · Continue");
+        Platform::GameObject::Destroy(screen);
+    }
+    Swishfall::Meta::Text::SetActiveTable(Swishfall::Meta::Text::Language::Chinese, nullptr);
 }
