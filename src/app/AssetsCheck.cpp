@@ -3,6 +3,7 @@
 #include <exception>
 #include <ostream>
 
+#include "core/match/scene/BonusLevelSceneData.h"
 #include "core/match/scene/MatchSceneData.h"
 #include "platform/engine/DataNode.h"
 #include "platform/engine/MemoryKeyValueStore.h"
@@ -36,6 +37,7 @@ GameData LoadGameData(const std::filesystem::path& directory, Platform::IKeyValu
         // when it starts; reading it here first keeps every refusal ahead of anything built.
         Core::Scenes::CheckLevelPlaygrounds(assets.Catalog->GameConfig(),
                                             Core::Scenes::LoadMatchSceneData(directory));
+        Core::Scenes::LoadBonusLevelSceneData(directory);
         data.Catalog = std::move(assets.Catalog);
         data.Sounds = std::move(sounds);
     } catch (const Platform::DataError& e) {

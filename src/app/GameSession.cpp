@@ -14,6 +14,7 @@
 #include "core/match/basketball/Player.h"
 #include "core/match/game/PlayerController.h"
 #include "core/match/game/TensionCalculator.h"
+#include "core/match/scene/BonusLevelScene.h"
 #include "core/match/scene/MatchPrefabs.h"
 #include "meta/config/GameConfig.h"
 #include "meta/record/Storage.h"
@@ -68,10 +69,17 @@ std::unique_ptr<GameSession> StartGame(const GameSessionDeps& deps) {
     Core::Scenes::MatchSceneData data =
         Core::Scenes::RegisterMatchPrefabs(engine.Prefabs(), deps.AssetsDirectory);
     Core::Scenes::CheckLevelPlaygrounds(*deps.GameConfig, data);
+    Core::Scenes::BonusLevelSceneData bonusLevel =
+        Core::Scenes::LoadBonusLevelSceneData(deps.AssetsDirectory);
     auto session = std::make_unique<GameSession>(deps, std::move(data));
+    session->BonusLevelData = std::move(bonusLevel);
     const Core::Scenes::DuelSceneData* duel = &session->SceneData().Duel;
     engine.Scenes().Register(Constants::GAME_SCENE_INDEX, "Duel",
                              [duel](Platform::Scene& scene) { Core::Scenes::BuildDuelScene(scene, *duel); });
+    const Core::Scenes::BonusLevelSceneData* bonus = &session->BonusLevelData;
+    engine.Scenes().Register(
+        Constants::BONUS_LEVEL_SCENE_INDEX, "BonusLevel",
+        [duel, bonus](Platform::Scene& scene) { Core::Scenes::BuildBonusLevelScene(scene, *duel, *bonus); });
     session->Start();
     return session;
 }
@@ -256,13 +264,9 @@ std::optional<Platform::Vector2> AimDragAt(const Platform::InputState& input, Ga
         }
         to = booster->Owner().GetTransform().Position();
     }
-    const Services::GameConfig& config = session.Root().GameConfig();
     const Platform::Vector3 from = game.Player()->ThrowPosition();
     const float dx = to.x - from.x;
     const float dy = to.y - from.y;
-    const float g = std::max(0.1F, -session.SceneData().Duel.Gravity.y);
-    const float base = config.ShotImpulseBaseVelocity();
-    const float add = std::max(1e-3F, config.ShotImpulseAdditiveVelocity());
     if (target == AimTarget::Hoop && dy < 0.5F && std::abs(dx) < 1.5F) {
         // Lying on the hoop or right over it: no arc drops through the ring from here, so knock the ball
         // off towards the player's side of the court first.
@@ -272,12 +276,23 @@ std::optional<Platform::Vector2> AimDragAt(const Platform::InputState& input, Ga
             static_cast<float>(input.ScreenHeight()) / Core::Game::TensionCalculator::REFERENCE_HEIGHT;
         return Platform::Vector2{-0.8F * 60.0F * sx, 0.6F * 60.0F * sy};
     }
+    return AimDragFromTo(input, session, from, to);
+}
+
+Platform::Vector2 AimDragFromTo(const Platform::InputState& input, GameSession& session,
+                                Platform::Vector3 from, Platform::Vector3 to, bool lowerArc) {
+    const Services::GameConfig& config = session.Root().GameConfig();
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    const float g = std::max(0.1F, -session.SceneData().Duel.Gravity.y);
+    const float base = config.ShotImpulseBaseVelocity();
+    const float add = std::max(1e-3F, config.ShotImpulseAdditiveVelocity());
     const float slowest = std::sqrt(std::max(0.0F, g * (dy + std::sqrt(dx * dx + dy * dy))));
     float speed = std::clamp(slowest * 1.1F, base, base + add);
     float discriminant = speed * speed * speed * speed - g * (g * dx * dx + 2.0F * dy * speed * speed);
     Platform::Vector2 direction{dx, dy};
     if (discriminant >= 0.0F) {
-        direction = {g * dx, speed * speed + std::sqrt(discriminant)};
+        direction = {g * dx, speed * speed + (lowerArc ? -1.0F : 1.0F) * std::sqrt(discriminant)};
     } else {
         speed = base + add;
     }

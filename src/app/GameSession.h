@@ -9,6 +9,7 @@
 
 #include "core/flow/CompositionRoot.h"
 #include "core/flow/EntryPoint.h"
+#include "core/match/scene/BonusLevelSceneData.h"
 #include "core/match/scene/MatchSceneData.h"
 #include "platform/engine/Vector.h"
 
@@ -51,7 +52,10 @@ public:
 
     Flow::CompositionRoot& Root() { return _root; }
     GameStates::GameState& Game() const { return _entryPoint.Game(); }
+    GameStates::BonusLevelState& BonusLevel() const { return _entryPoint.BonusLevel(); }
     const Core::Scenes::MatchSceneData& SceneData() const { return _sceneData; }
+    // Read with the match data; the bonus level's scene is built from it and the duel's unit.
+    Core::Scenes::BonusLevelSceneData BonusLevelData;
 
     void Start() { _entryPoint.Start(); }
 
@@ -76,6 +80,10 @@ enum class AimTarget { Hoop, Booster };
 // ring, or onto the offered booster; nothing while there is no duel or no booster on offer.
 std::optional<Platform::Vector2> AimDragAt(const Platform::InputState& input, GameSession& session,
                                            AimTarget target);
+// The same aim from a ball at `from` at the point `to`: a little faster than the slowest throw that reaches
+// it, on the higher of the two arcs or, quicker to arrive, the lower one.
+Platform::Vector2 AimDragFromTo(const Platform::InputState& input, GameSession& session,
+                                Platform::Vector3 from, Platform::Vector3 to, bool lowerArc = false);
 
 struct AutoplayLevel {
     int LevelNumber = 0;

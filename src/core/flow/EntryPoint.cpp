@@ -1,6 +1,7 @@
 #include "core/flow/EntryPoint.h"
 
 #include "core/flow/CompositionRoot.h"
+#include "core/flow/states/BonusLevelState.h"
 #include "core/flow/states/BootState.h"
 #include "core/flow/states/GameState.h"
 #include "core/flow/states/LoadLevelState.h"
@@ -42,6 +43,9 @@ void EntryPoint::Start() {
     auto game = std::make_unique<GameStates::GameState>(machine, services);
     _gameState = game.get();
     machine->RegisterState(std::move(game));
+    auto bonusLevel = std::make_unique<GameStates::BonusLevelState>(machine, services);
+    _bonusLevelState = bonusLevel.get();
+    machine->RegisterState(std::move(bonusLevel));
     machine->ChangeState<GameStates::BootState, int>(0);
 }
 

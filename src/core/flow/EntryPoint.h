@@ -5,8 +5,9 @@
 #include "devutilities/fsm/StateMachine.h"
 
 namespace Swishfall::GameStates {
+class BonusLevelState;
 class GameState;
-}
+}  // namespace Swishfall::GameStates
 
 namespace Swishfall::Flow {
 
@@ -26,11 +27,13 @@ public:
 
     DevUtilities::FSM::StateMachine& StateMachine() { return *_stateMachine; }
     GameStates::GameState& Game() const { return *_gameState; }
+    GameStates::BonusLevelState& BonusLevel() const { return *_bonusLevelState; }
 
 private:
     CompositionRoot& _root;
     std::unique_ptr<DevUtilities::FSM::StateMachine> _stateMachine;
     GameStates::GameState* _gameState = nullptr;
+    GameStates::BonusLevelState* _bonusLevelState = nullptr;
     bool _started = false;
 };
 

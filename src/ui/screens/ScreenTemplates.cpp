@@ -1,5 +1,7 @@
 #include "ui/screens/ScreenTemplates.h"
 
+#include "ui/screens/bonus/BonusLevelPopupView.h"
+#include "ui/screens/bonus/BonusLevelScreenView.h"
 #include "ui/screens/endgame/LoseScreenView.h"
 #include "ui/screens/endgame/WinScreenView.h"
 #include "ui/screens/ingame/InGameScreenView.h"
@@ -25,6 +27,8 @@ std::vector<Services::ViewTemplate> ScreenTemplates(Services::Storage& storage, 
     templates.push_back(ViewTemplate::Of<LoseScreenView>(&LoseScreenView::Build));
     templates.push_back(ViewTemplate::Of<OfferPopupView>(&OfferPopupView::Build));
     templates.push_back(ViewTemplate::Of<RvTicketsPopupView>(&RvTicketsPopupView::Build));
+    templates.push_back(ViewTemplate::Of<BonusLevelPopupView>(&BonusLevelPopupView::Build));
+    templates.push_back(ViewTemplate::Of<BonusLevelScreenView>(&BonusLevelScreenView::Build));
     return templates;
 }
 
