@@ -27,6 +27,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "ui/controls/MenuScreenStartDispatcher.h"
+#include "ui/screens/bonus/BonusLevelPopupView.h"
 #include "ui/screens/endgame/LoseScreenView.h"
 #include "ui/screens/endgame/WinScreenView.h"
 #include "ui/screens/menu/MenuScreenView.h"
@@ -171,6 +172,14 @@ void AutoPlayer::Step(AutoplayResult& result) {
     if (auto* offer = game.OfferPopup()) {
         CancelDrag();
         offer->Parts().TakeButton->Press();
+        return;
+    }
+    if (auto* bonus = game.BonusLevelPopup()) {
+        // Duels only: the bonus level's offer is declined as soon as it can be.
+        Platform::UI::Button& close = *bonus->Parts().CloseButton;
+        if (close.Owner().ActiveInHierarchy()) {
+            close.Press();
+        }
         return;
     }
     if (auto* win = game.WinScreen()) {
