@@ -394,9 +394,13 @@ void GameHost::FillValues() {
                       static_cast<double>(p.y));
         return std::string(text.data());
     });
-    // The bonus level: this visit's score, whether the next hit is doubled, and the balls in the air.
+    // The bonus level: this visit's score, whether the next hit is doubled, the seconds left and the balls in
+    // the air.
     values.emplace_back("bonus.score", [&bonus] { return std::to_string(bonus.Score()); });
     values.emplace_back("bonus.x2", [&bonus, flag] { return flag(bonus.Got2X()); });
+    values.emplace_back("bonus.time", [&bonus] {
+        return std::to_string(static_cast<long long>(bonus.Timer().LeftTime().TotalSeconds()));
+    });
     values.emplace_back("bonus.flying", [&bonus] {
         const Core::BonusLevel::BonusLevelPlayer* player = bonus.Player();
         std::size_t flying = 0;
