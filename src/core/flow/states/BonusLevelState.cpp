@@ -157,8 +157,8 @@ void BonusLevelState::OnSceneLoaded() {
         _services.StorageHelper->SetPlayerSkins(*skins);
     }
     player->Ball().Initialize(player, _services.SoundPlayer, _services.SoundList, _services.VibrationService);
-    player->Initialize(*_services.CoroutineRunner, *_services.SoundPlayer, *_services.SoundList,
-                       *_services.VibrationService);
+    player->Initialize(*_services.CoroutineRunner, _services.SoundPlayer, _services.SoundList,
+                       _services.VibrationService);
     // The nets swing for every copy, the ones the pool adds later too.
     auto initializeHoops = [context, player] {
         std::vector<Core::Basketball::Ball*> balls = player->Balls();

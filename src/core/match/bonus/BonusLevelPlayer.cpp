@@ -34,12 +34,12 @@ BonusLevelPlayer::~BonusLevelPlayer() {
 }
 
 void BonusLevelPlayer::Initialize(DevUtilities::Services::ICoroutineRunner& coroutineRunner,
-                                  AudioSystem::ISoundPlayer& soundPlayer,
-                                  const AudioSystem::SoundList& soundList,
-                                  Services::VibrationService& vibrationService) {
-    _soundPlayer = &soundPlayer;
-    _soundList = &soundList;
-    _vibroService = &vibrationService;
+                                  AudioSystem::ISoundPlayer* soundPlayer,
+                                  const AudioSystem::SoundList* soundList,
+                                  Services::VibrationService* vibrationService) {
+    _soundPlayer = soundPlayer;
+    _soundList = soundList;
+    _vibroService = vibrationService;
     // Switches the unit's own ball off for good, holds it and takes the aiming pose, balancing meanwhile.
     Unit::Initialize(coroutineRunner);
     CacheBalls();

@@ -39,10 +39,11 @@ public:
     // Raised for every copy of the ball the pool makes, up front and when it grows.
     DevUtilities::Event<Basketball::Ball&> OnBallCreated;
 
-    // Once per level; the services must outlive it. The unit's own ball becomes the template of the copies.
+    // Once per level; the services must outlive it (the sound and vibration ones may be null: the balls stay
+    // silent). The unit's own ball becomes the template of the copies.
     void Initialize(DevUtilities::Services::ICoroutineRunner& coroutineRunner,
-                    AudioSystem::ISoundPlayer& soundPlayer, const AudioSystem::SoundList& soundList,
-                    Services::VibrationService& vibrationService);
+                    AudioSystem::ISoundPlayer* soundPlayer, const AudioSystem::SoundList* soundList,
+                    Services::VibrationService* vibrationService);
 
     void TakeBall() override;
     void ThrowBall(Platform::Vector3 force) override;
