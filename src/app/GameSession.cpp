@@ -273,9 +273,13 @@ std::optional<Platform::Vector2> AimDragAt(const Platform::InputState& input, Ga
         }
         to = booster->Owner().GetTransform().Position();
     }
+    const Services::GameConfig& config = session.Root().GameConfig();
     const Platform::Vector3 from = game.Player()->ThrowPosition();
     const float dx = to.x - from.x;
     const float dy = to.y - from.y;
+    const float g = std::max(0.1F, -session.SceneData().Duel.Gravity.y);
+    const float base = config.ShotImpulseBaseVelocity();
+    const float add = std::max(1e-3F, config.ShotImpulseAdditiveVelocity());
     if (target == AimTarget::Hoop && dy < 0.5F && std::abs(dx) < 1.5F) {
         // Lying on the hoop or right over it: no arc drops through the ring from here, so knock the ball
         // off towards the player's side of the court first.
@@ -285,23 +289,12 @@ std::optional<Platform::Vector2> AimDragAt(const Platform::InputState& input, Ga
             static_cast<float>(input.ScreenHeight()) / Core::Game::TensionCalculator::REFERENCE_HEIGHT;
         return Platform::Vector2{-0.8F * 60.0F * sx, 0.6F * 60.0F * sy};
     }
-    return AimDragFromTo(input, session, from, to);
-}
-
-Platform::Vector2 AimDragFromTo(const Platform::InputState& input, GameSession& session,
-                                Platform::Vector3 from, Platform::Vector3 to, bool lowerArc) {
-    const Services::GameConfig& config = session.Root().GameConfig();
-    const float dx = to.x - from.x;
-    const float dy = to.y - from.y;
-    const float g = std::max(0.1F, -session.SceneData().Duel.Gravity.y);
-    const float base = config.ShotImpulseBaseVelocity();
-    const float add = std::max(1e-3F, config.ShotImpulseAdditiveVelocity());
     const float slowest = std::sqrt(std::max(0.0F, g * (dy + std::sqrt(dx * dx + dy * dy))));
     float speed = std::clamp(slowest * 1.1F, base, base + add);
     float discriminant = speed * speed * speed * speed - g * (g * dx * dx + 2.0F * dy * speed * speed);
     Platform::Vector2 direction{dx, dy};
     if (discriminant >= 0.0F) {
-        direction = {g * dx, speed * speed + (lowerArc ? -1.0F : 1.0F) * std::sqrt(discriminant)};
+        direction = {g * dx, speed * speed + std::sqrt(discriminant)};
     } else {
         speed = base + add;
     }

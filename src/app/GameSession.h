@@ -80,10 +80,6 @@ enum class AimTarget { Hoop, Booster };
 // ring, or onto the offered booster; nothing while there is no duel or no booster on offer.
 std::optional<Platform::Vector2> AimDragAt(const Platform::InputState& input, GameSession& session,
                                            AimTarget target);
-// The same aim from a ball at `from` at the point `to`: a little faster than the slowest throw that reaches
-// it, on the higher of the two arcs or, quicker to arrive, the lower one.
-Platform::Vector2 AimDragFromTo(const Platform::InputState& input, GameSession& session,
-                                Platform::Vector3 from, Platform::Vector3 to, bool lowerArc = false);
 
 struct AutoplayLevel {
     int LevelNumber = 0;
