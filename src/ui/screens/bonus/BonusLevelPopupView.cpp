@@ -20,19 +20,19 @@ using Platform::UI::UIBuilder;
 using Platform::UI::UIStyle;
 
 BonusLevelPopupView& BonusLevelPopupView::Build(Platform::Transform& parent) {
-    const PopupCard popup = PopupCard::Build(parent, "BonusLevelPopup", Tr("奖励关卡"), {900, 1150});
+    const PopupCard popup = PopupCard::Build(parent, "BonusLevelPopup", Tr("奖励关卡"), {900, 1060});
     Platform::Transform& card = *popup.Card;
     // A hoop over a pile of coins: what the level is about, at a glance.
-    UIBuilder::CreateImage(card, "Glow", Layout::Centre({360, 360}, {0, 210}),
+    UIBuilder::CreateImage(card, "Glow", Layout::Centre({340, 340}, {0, 175}),
                            UIStyle::COINS.WithAlpha(0.35F), 180.0F);
-    UIBuilder::CreateIcon(card, "Gift", Layout::Centre({250, 250}, {0, 230}), Platform::UI::Icons::Gift());
-    UIBuilder::CreateIcon(card, "Coin", Layout::Centre({110, 110}, {120, 110}), Platform::UI::Icons::Coin());
-    UIBuilder::CreateText(card, "Description", Layout::Centre({800, 130}, {0, -20}),
+    UIBuilder::CreateIcon(card, "Gift", Layout::Centre({240, 240}, {0, 190}), Platform::UI::Icons::Gift());
+    UIBuilder::CreateIcon(card, "Coin", Layout::Centre({110, 110}, {115, 75}), Platform::UI::Icons::Coin());
+    UIBuilder::CreateText(card, "Description", Layout::Centre({800, 130}, {0, -55}),
                           Tr("限时投篮：每一分都变成金币！"), UIStyle::BODY_SIZE);
 
     BonusLevelPopupParts parts;
     Platform::Transform& tickets =
-        UIBuilder::CreateImage(card, "Tickets", Layout::Centre({260, 90}, {0, -130}),
+        UIBuilder::CreateImage(card, "Tickets", Layout::Centre({260, 90}, {0, -160}),
                                UIStyle::TICKETS.WithAlpha(0.18F), 45.0F)
             .Owner()
             .GetTransform();
@@ -41,7 +41,7 @@ BonusLevelPopupView& BonusLevelPopupView::Build(Platform::Transform& parent) {
     parts.TicketsText = &UIBuilder::CreateText(tickets, "Text", Layout::Centre({140, 80}, {35, 0}), "0",
                                                UIStyle::CAPTION_SIZE, UIStyle::TICKETS);
 
-    parts.PlayButton = &popup.AddButton("PlayButton", {0, -300}, {620, 170}, Tr("开始"), true);
+    parts.PlayButton = &popup.AddButton("PlayButton", {0, -330}, {620, 170}, Tr("开始"), true);
     Platform::Transform& play = parts.PlayButton->Owner().GetTransform();
     parts.TicketIcon = &UIBuilder::CreateIcon(play, "TicketIcon", Layout::At({0.0F, 0.5F}, {85, 0}, {95, 95}),
                                               Platform::UI::Icons::Ticket())
@@ -50,7 +50,7 @@ BonusLevelPopupView& BonusLevelPopupView::Build(Platform::Transform& parent) {
                                           Platform::UI::Icons::Advert())
                         .Owner();
 
-    parts.CloseButton = &popup.AddButton("CloseButton", {360, 490}, {110, 110}, "", false);
+    parts.CloseButton = &popup.AddButton("CloseButton", {370, 450}, {110, 110}, "", false);
     parts.CloseButton->AnswersBack = true;
     UIBuilder::CreateIcon(parts.CloseButton->Owner().GetTransform(), "Icon", Layout::Centre({60, 60}),
                           Platform::UI::Icons::Close());
