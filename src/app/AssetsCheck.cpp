@@ -3,6 +3,7 @@
 #include <exception>
 #include <ostream>
 
+#include "core/match/scene/BonusLevelSceneData.h"
 #include "core/match/scene/MatchSceneData.h"
 #include "platform/engine/DataNode.h"
 #include "platform/engine/MemoryKeyValueStore.h"
@@ -39,6 +40,7 @@ GameData LoadGameData(const std::filesystem::path& directory, Platform::IKeyValu
                                             Core::Scenes::LoadMatchSceneData(directory));
         data.English = std::make_shared<const Meta::Text::StringTable>(
             Meta::Text::StringTable::LoadFolder(directory / ENGLISH_FOLDER, ENGLISH_FOLDER));
+        Core::Scenes::LoadBonusLevelSceneData(directory);
         data.Catalog = std::move(assets.Catalog);
         data.Sounds = std::move(sounds);
     } catch (const Platform::DataError& e) {

@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "app/AssetsCheck.h"
+#include "app/BonusLevelAim.h"
 #include "app/WornSkinValues.h"
+#include "core/flow/states/BonusLevelState.h"
 #include "core/flow/states/GameState.h"
 #include "core/flow/states/SkinsShopState.h"
 #include "core/flow/states/TournamentState.h"
@@ -15,6 +17,7 @@
 #include "core/match/audio/SoundList.h"
 #include "core/match/basketball/Ball.h"
 #include "core/match/basketball/Player.h"
+#include "core/match/bonus/BonusLevelPlayer.h"
 #include "core/match/game/LevelContext.h"
 #include "core/match/game/PlayerController.h"
 #include "core/match/game/PlayerInput.h"
@@ -56,6 +59,9 @@ const char* VisibleScreen(const GameStates::GameState& game, const GameStates::T
     }
     if (game.TicketsPopup() != nullptr) {
         return "tickets_gift";
+    }
+    if (game.BonusLevelPopup() != nullptr) {
+        return "bonus_offer";
     }
     if (game.OfferPopup() != nullptr) {
         return "offer";
@@ -281,6 +287,9 @@ void GameHost::FillAutomation() {
         if (session.SkinsShop().ShopView() != nullptr) {
             return std::string("SkinsShopState");
         }
+        if (session.BonusLevel().IsSceneReady()) {
+            return std::string("BonusLevelState");
+        }
         return std::nullopt;
     };
     _automation.LevelNumber = [&session] {
@@ -298,7 +307,10 @@ void GameHost::FillAutomation() {
     FillValues();
     Platform::Engine& engine = *_engine;
     _automation.AimPress = [&engine] { return AimPressPoint(engine.GetInput()); };
-    _automation.AimDrag = [&engine, &session](const std::string& target) {
+    _automation.AimDrag = [&engine, &session](const std::string& target) -> std::optional<Platform::Vector2> {
+        if (GameStates::BonusLevelState& bonus = session.BonusLevel(); bonus.IsCounting()) {
+            return BonusAimDrag(engine.GetInput(), session, bonus, target);
+        }
         if (target != "hoop" && target != "booster") {
             throw std::invalid_argument("no target '" + target + "' to throw at; there are hoop and booster");
         }
@@ -319,12 +331,16 @@ void GameHost::FillValues() {
     auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
     auto& values = _automation.Values;
     const GameStates::TutorialState& tutorial = session.Tutorial();
-    values.emplace_back("screen", [&session, &tutorial] {
+    GameStates::BonusLevelState& bonus = session.BonusLevel();
+    values.emplace_back("screen", [&session, &tutorial, &bonus] {
         if (tutorial.IsSceneReady()) {
             return std::string("tutorial");
         }
         if (session.SkinsShop().ShopView() != nullptr) {
             return std::string("skins_shop");
+        }
+        if (bonus.Screen() != nullptr) {
+            return std::string("bonus_level");
         }
         return std::string(VisibleScreen(session.Game(), session.Tournament()));
     });
@@ -403,6 +419,23 @@ void GameHost::FillValues() {
         return std::string(text.data());
     });
     AddWornSkinValues(session, values);
+    // The bonus level: this visit's score, whether the next hit is doubled, the seconds left and the balls in
+    // the air.
+    values.emplace_back("bonus.score", [&bonus] { return std::to_string(bonus.Score()); });
+    values.emplace_back("bonus.x2", [&bonus, flag] { return flag(bonus.Got2X()); });
+    values.emplace_back("bonus.time", [&bonus] {
+        return std::to_string(static_cast<long long>(bonus.Timer().LeftTime().TotalSeconds()));
+    });
+    values.emplace_back("bonus.flying", [&bonus] {
+        const Core::BonusLevel::BonusLevelPlayer* player = bonus.Player();
+        std::size_t flying = 0;
+        if (player != nullptr) {
+            for (const Core::Basketball::Ball* ball : player->Balls()) {
+                flying += ball->GetTransform().Owner().ActiveSelf() ? 1 : 0;
+            }
+        }
+        return std::to_string(flying);
+    });
     values.emplace_back("camera", [&camera] {
         const auto* brain = camera.Owner().GetComponent<Platform::CameraBrain>();
         const Platform::VirtualCamera* live = brain != nullptr ? brain->Live() : nullptr;

@@ -15,6 +15,7 @@
 #include "core/match/basketball/Player.h"
 #include "core/match/game/PlayerController.h"
 #include "core/match/game/TensionCalculator.h"
+#include "core/match/scene/BonusLevelScene.h"
 #include "core/match/scene/MatchPrefabs.h"
 #include "core/match/scene/ShowcaseScene.h"
 #include "core/match/scene/TutorialScene.h"
@@ -31,6 +32,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "ui/controls/MenuScreenStartDispatcher.h"
+#include "ui/screens/bonus/BonusLevelPopupView.h"
 #include "ui/screens/endgame/LoseScreenView.h"
 #include "ui/screens/endgame/WinScreenView.h"
 #include "ui/screens/menu/MenuScreenView.h"
@@ -81,7 +83,10 @@ std::unique_ptr<GameSession> StartGame(const GameSessionDeps& deps) {
     Core::Scenes::MatchSceneData data =
         Core::Scenes::RegisterMatchPrefabs(engine.Prefabs(), deps.AssetsDirectory);
     Core::Scenes::CheckLevelPlaygrounds(*deps.GameConfig, data);
+    Core::Scenes::BonusLevelSceneData bonusLevel =
+        Core::Scenes::LoadBonusLevelSceneData(deps.AssetsDirectory);
     auto session = std::make_unique<GameSession>(deps, std::move(data));
+    session->BonusLevelData = std::move(bonusLevel);
     const Core::Scenes::DuelSceneData* duel = &session->SceneData().Duel;
     engine.Scenes().Register(Constants::GAME_SCENE_INDEX, "Duel",
                              [duel](Platform::Scene& scene) { Core::Scenes::BuildDuelScene(scene, *duel); });
@@ -92,6 +97,10 @@ std::unique_ptr<GameSession> StartGame(const GameSessionDeps& deps) {
     engine.Scenes().Register(Constants::SHOP_SCENE_INDEX, "SkinsShop", [duel](Platform::Scene& scene) {
         Core::Scenes::BuildShowcaseScene(scene, *duel);
     });
+    const Core::Scenes::BonusLevelSceneData* bonus = &session->BonusLevelData;
+    engine.Scenes().Register(
+        Constants::BONUS_LEVEL_SCENE_INDEX, "BonusLevel",
+        [duel, bonus](Platform::Scene& scene) { Core::Scenes::BuildBonusLevelScene(scene, *duel, *bonus); });
     session->Start();
     return session;
 }
@@ -207,6 +216,14 @@ void AutoPlayer::Step(AutoplayResult& result) {
     if (auto* offer = game.OfferPopup()) {
         CancelDrag();
         offer->Parts().TakeButton->Press();
+        return;
+    }
+    if (auto* bonus = game.BonusLevelPopup()) {
+        // Duels only: the bonus level's offer is declined as soon as it can be.
+        Platform::UI::Button& close = *bonus->Parts().CloseButton;
+        if (close.Owner().ActiveInHierarchy()) {
+            close.Press();
+        }
         return;
     }
     if (auto* win = game.WinScreen()) {

@@ -9,6 +9,7 @@
 
 #include "core/flow/CompositionRoot.h"
 #include "core/flow/EntryPoint.h"
+#include "core/match/scene/BonusLevelSceneData.h"
 #include "core/match/scene/MatchSceneData.h"
 #include "platform/engine/Vector.h"
 
@@ -67,7 +68,10 @@ public:
     Core::Basketball::Player* PlayingPlayer() const;
     Core::Basketball::Hoop* PlayingHoop() const;
     GameStates::SkinsShopState& SkinsShop() const { return _entryPoint.SkinsShop(); }
+    GameStates::BonusLevelState& BonusLevel() const { return _entryPoint.BonusLevel(); }
     const Core::Scenes::MatchSceneData& SceneData() const { return _sceneData; }
+    // Read with the match data; the bonus level's scene is built from it and the duel's unit.
+    Core::Scenes::BonusLevelSceneData BonusLevelData;
 
     void Start() { _entryPoint.Start(); }
 

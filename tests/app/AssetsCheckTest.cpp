@@ -113,6 +113,14 @@ TEST(AssetsCheckTest, AGameDataProblemStopsTheCheckAndTheStartWithTheSameLine) {
         {"a directory in place of the duel scene",
          [](const fs::path& a) { MakeDirectory(a / "scenes/duel.json"); },
          "scenes/duel.json: is a directory, not a data file ("},
+        {"no bonus level scene", [](const fs::path& a) { fs::remove(a / "scenes/bonus_level.json"); },
+         "scenes/bonus_level.json: file not found (looked for "},
+        {"a bonus level hoop off the court",
+         [](const fs::path& a) {
+             Replace(a / "scenes/bonus_level.json", "\"x10Hoop\": {\"position\": [2.0",
+                     "\"x10Hoop\": {\"position\": [7.0");
+         },
+         "scenes/bonus_level.json: x10Hoop.position: lies outside the playground's bounds"},
         {"a broken playground file", [](const fs::path& a) { WriteBytes(a / "playgrounds/gym.json", "{"); },
          "playgrounds/gym.json: malformed JSON: parse error at line 1"},
         {"a bad field in a playground file",

@@ -1,6 +1,7 @@
 #include "core/flow/EntryPoint.h"
 
 #include "core/flow/CompositionRoot.h"
+#include "core/flow/states/BonusLevelState.h"
 #include "core/flow/states/BootState.h"
 #include "core/flow/states/GameState.h"
 #include "core/flow/states/LoadLevelState.h"
@@ -63,6 +64,9 @@ void EntryPoint::Start() {
                                                              _root.SkinsConfig(), _root.StorageHelper());
     _skinsShopState = shop.get();
     machine->RegisterState(std::move(shop));
+    auto bonusLevel = std::make_unique<GameStates::BonusLevelState>(machine, services);
+    _bonusLevelState = bonusLevel.get();
+    machine->RegisterState(std::move(bonusLevel));
     machine->ChangeState<GameStates::BootState, int>(0);
 }
 

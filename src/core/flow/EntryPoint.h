@@ -5,6 +5,7 @@
 #include "devutilities/fsm/StateMachine.h"
 
 namespace Swishfall::GameStates {
+class BonusLevelState;
 class GameState;
 class TournamentState;
 class TutorialState;
@@ -33,6 +34,7 @@ public:
     GameStates::TournamentState& Tournament() const { return *_tournamentState; }
     GameStates::TutorialState& Tutorial() const { return *_tutorialState; }
     GameStates::SkinsShopState& SkinsShop() const { return *_skinsShopState; }
+    GameStates::BonusLevelState& BonusLevel() const { return *_bonusLevelState; }
 
 private:
     CompositionRoot& _root;
@@ -41,6 +43,7 @@ private:
     GameStates::TournamentState* _tournamentState = nullptr;
     GameStates::TutorialState* _tutorialState = nullptr;
     GameStates::SkinsShopState* _skinsShopState = nullptr;
+    GameStates::BonusLevelState* _bonusLevelState = nullptr;
     bool _started = false;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/screens/ScreenTemplates.h"
 
+#include "ui/screens/bonus/BonusLevelPopupView.h"
+#include "ui/screens/bonus/BonusLevelScreenView.h"
 #include "ui/screens/endgame/LoseScreenView.h"
 #include "ui/screens/endgame/TournamentWinScreenView.h"
 #include "ui/screens/endgame/WinScreenView.h"
@@ -31,6 +33,8 @@ std::vector<Services::ViewTemplate> ScreenTemplates(Services::Storage& storage, 
     templates.push_back(ViewTemplate::Of<TournamentPopupView>(&TournamentPopupView::Build));
     templates.push_back(ViewTemplate::Of<TournamentWinScreenView>(&TournamentWinScreenView::Build));
     templates.push_back(ViewTemplate::Of<SkinsShopScreenView>(&SkinsShopScreenView::Build));
+    templates.push_back(ViewTemplate::Of<BonusLevelPopupView>(&BonusLevelPopupView::Build));
+    templates.push_back(ViewTemplate::Of<BonusLevelScreenView>(&BonusLevelScreenView::Build));
     return templates;
 }
 

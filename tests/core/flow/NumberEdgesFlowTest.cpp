@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/controls/MenuScreenStartDispatcher.h"
+#include "ui/screens/bonus/BonusLevelPopupView.h"
 #include "ui/screens/endgame/WinScreenView.h"
 #include "ui/screens/ingame/InGameScreenView.h"
 #include "ui/screens/menu/MenuScreenView.h"
@@ -60,6 +61,14 @@ TEST_P(NumberEdgesFlowTest, AWinOnARecordAtTheLimitsIsHeldThereAndNothingWraps) 
     Platform::UI::Button& skip = *Game().WinScreen()->Parts().SkipButton;
     ASSERT_TRUE(RunUntil([&skip] { return skip.Owner().ActiveInHierarchy(); }, 400));
     skip.Press();
+    // A next level number of 1 mod 4 brings the bonus level's offer first, which is declined here.
+    ASSERT_TRUE(
+        RunUntil([this] { return Game().MenuScreen() != nullptr || Game().BonusLevelPopup() != nullptr; }));
+    if (auto* offer = Game().BonusLevelPopup()) {
+        Platform::UI::Button& close = *offer->Parts().CloseButton;
+        ASSERT_TRUE(RunUntil([&close] { return close.Owner().ActiveInHierarchy(); }, 400));
+        close.Press();
+    }
     ASSERT_TRUE(RunUntil([this] { return Game().MenuScreen() != nullptr; }));
 
     EXPECT_EQ(Record().CoinsAmount.Value(), e.CoinsAfter);

@@ -14,6 +14,7 @@
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/IUIEventSystem.h"
+#include "ui/screens/bonus/BonusLevelPopupView.h"
 #include "ui/screens/endgame/LoseScreenView.h"
 #include "ui/screens/endgame/WinScreenView.h"
 #include "ui/screens/ingame/InGameScreenView.h"
@@ -52,6 +53,7 @@ GameLevel::~GameLevel() {
     Close(WinScreen);
     Close(LoseScreen);
     Close(TicketsPopup);
+    Close(BonusLevelPopup);
     for (auto& screen : _screens) {
         Close(screen);
     }

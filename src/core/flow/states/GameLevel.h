@@ -43,6 +43,7 @@ class OffersContainer;
 }
 
 namespace Swishfall::UI::Views {
+class BonusLevelPopupView;
 class InGameScreenView;
 class LoseScreenView;
 class MenuScreenView;
@@ -126,6 +127,7 @@ public:
     Platform::ComponentHandle<UI::Views::WinScreenView> WinScreen;
     Platform::ComponentHandle<UI::Views::LoseScreenView> LoseScreen;
     Platform::ComponentHandle<UI::Views::RvTicketsPopupView> TicketsPopup;
+    Platform::ComponentHandle<UI::Views::BonusLevelPopupView> BonusLevelPopup;
 
 private:
     int _id;

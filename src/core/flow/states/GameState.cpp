@@ -48,6 +48,7 @@
 #include "platform/ui/IUIEventSystem.h"
 #include "platform/ui/Sprite.h"
 #include "toolkit/SDK.h"
+#include "ui/screens/bonus/BonusLevelPopupView.h"
 #include "ui/screens/endgame/LoseScreenView.h"
 #include "ui/screens/endgame/WinScreenView.h"
 #include "ui/screens/icons/IconSprites.h"
@@ -153,6 +154,9 @@ UI::Views::LoseScreenView* GameState::LoseScreen() const {
 }
 UI::Views::RvTicketsPopupView* GameState::TicketsPopup() const {
     return _level ? _level->TicketsPopup.Get() : nullptr;
+}
+UI::Views::BonusLevelPopupView* GameState::BonusLevelPopup() const {
+    return _level ? _level->BonusLevelPopup.Get() : nullptr;
 }
 
 void GameState::Enter(int payload) {

@@ -71,6 +71,7 @@ class ICoroutineRunner;
 }
 
 namespace Swishfall::UI::Views {
+class BonusLevelPopupView;
 class InGameScreenView;
 class MenuScreenView;
 class OfferPopupView;
@@ -152,6 +153,7 @@ public:
     UI::Views::WinScreenView* WinScreen() const;
     UI::Views::LoseScreenView* LoseScreen() const;
     UI::Views::RvTicketsPopupView* TicketsPopup() const;
+    UI::Views::BonusLevelPopupView* BonusLevelPopup() const;
 
 protected:
     // The extension points, called in this order over a level: the record when entering, the playground and
@@ -219,6 +221,8 @@ private:
     void ShowOfferedBoosterOnPickup();
     void OnOfferResult(bool take);
     void ShowWinScreen();
+    // The offer of the bonus level after every fourth won level; its answer leads on from the win.
+    void ShowBonusLevelPopup();
     Platform::Routine CameraZoomInAtHoop();
 
     // Adds the running duel's time to the play time, once; a visit that started no duel adds nothing.

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "core/flow/states/BonusLevelState.h"
 #include "core/flow/states/SkinsShopState.h"
 #include "core/flow/states/TournamentState.h"
 #include "core/match/Pause.h"
@@ -18,6 +19,7 @@
 #include "meta/record/StorageHelper.h"
 #include "platform/engine/Log.h"
 #include "toolkit/SDK.h"
+#include "ui/screens/bonus/BonusLevelPopupView.h"
 #include "ui/screens/endgame/LoseScreenView.h"
 #include "ui/screens/endgame/WinScreenView.h"
 #include "ui/screens/ingame/InGameScreenView.h"
@@ -175,9 +177,40 @@ void GameState::ShowWinScreen() {
                 open->DestroyInstance();
             }
             _level->WinScreen.Reset();
-            // The bonus level arrives with its own state; until then every win goes on to the next level.
-            GoToLoadState();
+            // Levels 4, 8, 12, ... lead to the bonus level's offer: the next one is 5, 9, 13, ...
+            if (_storageHelper.GetLevelNumber() % 4 == 1) {
+                ShowBonusLevelPopup();
+            } else {
+                GoToLoadState();
+            }
         }));
+}
+
+void GameState::ShowBonusLevelPopup() {
+    auto& popup = _guiFactory.CreateView<UI::Views::BonusLevelPopupView>();
+    _level->BonusLevelPopup = popup;
+    const int levelId = _level->Id();
+    popup.Initialize(std::make_shared<UI::ViewModels::BonusLevelPopupViewModel>(
+        _storage, _sdk, [this, view = _level->BonusLevelPopup, levelId](bool play) {
+            // An advert that ends after the offer was answered or the level left answers nothing.
+            if (!IsCurrentLevel(levelId) || _level->BonusLevelPopup != view) {
+                return;
+            }
+            if (auto* open = view.Get()) {
+                open->DestroyInstance();
+            }
+            _level->BonusLevelPopup.Reset();
+            if (!play) {
+                GoToLoadState();
+                return;
+            }
+            _screenFader.FadeIn([this, levelId] {
+                if (IsCurrentLevel(levelId)) {
+                    _stateMachine->ChangeState<BonusLevelState, int>(0);
+                }
+            });
+        }));
+    _soundPlayer.Play(_soundList.Popup());
 }
 
 void GameState::ShowLoseScreen() {

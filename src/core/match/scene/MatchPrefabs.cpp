@@ -547,6 +547,10 @@ GameObject& BuildPlayground(Platform::Scene& scene, Transform* parent, const Pla
     return root;
 }
 
+GameObject& BuildPlaygroundHoop(GameObject& parent, const HoopData& data, float floorY) {
+    return BuildHoop(parent, data, floorY);
+}
+
 void RegisterMatchPrefabs(Platform::PrefabRegistry& registry, const MatchSceneData& data) {
     auto ball = std::make_shared<const BallData>(data.Duel.Ball);
     registry.Register(MatchPrefabNames::PLAYER_BALL,

@@ -63,6 +63,10 @@ BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide 
 Platform::GameObject& BuildPlayground(Platform::Scene& scene, Platform::Transform* parent,
                                       const PlaygroundData& data);
 
+// One hoop as a playground builds it (ring, board, pole down to `floorY`, net, goal volume, confetti and
+// zoom camera), under `parent`.
+Platform::GameObject& BuildPlaygroundHoop(Platform::GameObject& parent, const HoopData& data, float floorY);
+
 // Registers the two balls and "playground/<name>" for every playground of the data; the builders keep a
 // copy of the data. Throws std::logic_error for a name registered before.
 void RegisterMatchPrefabs(Platform::PrefabRegistry& registry, const MatchSceneData& data);

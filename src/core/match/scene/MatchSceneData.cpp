@@ -448,6 +448,10 @@ PlaygroundData PlaygroundData::Read(const DataNode& node, std::string name) {
     return p;
 }
 
+HoopData HoopData::Read(const DataNode& node) {
+    return ReadHoop(node);
+}
+
 const PlaygroundData* MatchSceneData::FindPlayground(std::string_view name) const {
     const auto it = std::find_if(Playgrounds.begin(), Playgrounds.end(),
                                  [name](const PlaygroundData& p) { return p.Name == name; });

@@ -173,6 +173,9 @@ struct HoopData {
     Platform::Color RingColor;
     Platform::Color BoardColor;
     Platform::Color PoleColor;
+
+    // Throws Platform::DataError naming the file and the field.
+    static HoopData Read(const Platform::DataNode& node);
 };
 
 struct PlaygroundData {
