@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/DesktopControls.h"
 #include "app/GameSession.h"
 #include "app/automation/AutomationContext.h"
 
@@ -79,6 +80,8 @@ public:
     const AutomationContext& Automation() const { return _automation; }
     // The notice the player sees when the record cannot be written or read in full.
     Platform::UI::NoticePresenter& Notice() { return *_notice; }
+    // The desktop keys and the background pause.
+    DesktopControls& Desktop() { return *_desktop; }
 
     // Changes to the record that could not be stored in this session (disk full, I/O errors).
     std::size_t UnstoredChanges() const;
@@ -87,6 +90,7 @@ public:
 
 private:
     GameHost() = default;
+    void StartDesktopControls(const std::filesystem::path& dataDirectory);
     void FillAutomation();
     void FillValues();
     // Tells the player, in the window, about a record that cannot be written or read in full.
@@ -111,6 +115,8 @@ private:
     std::unique_ptr<Tarvo::TarvoToolKit::Runtime::ToolkitSession> _toolkit;
     std::unique_ptr<Services::SDK> _sdk;
     std::unique_ptr<GameSession> _session;
+    // Its popup and its listener go before the session and the frontend they use.
+    std::unique_ptr<DesktopControls> _desktop;
     AutomationContext _automation;
 };
 

@@ -14,6 +14,10 @@ public:
     // 0..1 (clamped); applies to sounds already playing too.
     virtual void SetMasterVolume(float volume) = 0;
     virtual float MasterVolume() const = 0;
+    // While paused, what is playing holds where it is and new plays are dropped (a game in the background
+    // makes no sound); resuming goes on from there.
+    virtual void SetPaused(bool paused) = 0;
+    virtual bool IsPaused() const = 0;
 
 protected:
     IAudioOutput() = default;

@@ -23,6 +23,8 @@ public:
     void PlayOneShot(const AudioClip& clip, float volumeScale = 1.0F) override;
     void SetMasterVolume(float volume) override;
     float MasterVolume() const override { return _masterVolume; }
+    void SetPaused(bool paused) override;
+    bool IsPaused() const override { return _paused; }
 
     int ChannelCount() const { return _channels; }
     // Channels sounding right now.
@@ -35,6 +37,7 @@ private:
     std::unique_ptr<Impl> _impl;
     int _channels;
     float _masterVolume = 1.0F;
+    bool _paused = false;
 };
 
 }  // namespace Platform

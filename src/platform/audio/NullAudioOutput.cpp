@@ -5,6 +5,9 @@
 namespace Platform {
 
 void NullAudioOutput::PlayOneShot(const AudioClip& clip, float volumeScale) {
+    if (_paused) {
+        return;
+    }
     if (_played.size() == HISTORY_LIMIT) {
         _played.erase(_played.begin(), _played.begin() + HISTORY_LIMIT / 2);
     }
@@ -14,6 +17,10 @@ void NullAudioOutput::PlayOneShot(const AudioClip& clip, float volumeScale) {
 
 void NullAudioOutput::SetMasterVolume(float volume) {
     _masterVolume = std::clamp(volume, 0.0F, 1.0F);
+}
+
+void NullAudioOutput::SetPaused(bool paused) {
+    _paused = paused;
 }
 
 void NullAudioOutput::ClearPlayed() {
