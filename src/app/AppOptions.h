@@ -51,6 +51,8 @@ struct AppOptions {
     // The window: its size (--window WxH) and whether it fills the screen (--fullscreen).
     int WindowWidth = DEFAULT_WINDOW_WIDTH;
     int WindowHeight = DEFAULT_WINDOW_HEIGHT;
+    // Whether --window was given, which then wins over the size the last run left.
+    bool WindowSizeGiven = false;
     bool Fullscreen = false;
     // Set for the `keys` subcommand, which runs instead of the game.
     std::optional<KeysCommand> Keys;

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -8,9 +9,12 @@
 #include "app/AssetsCheck.h"
 #include "app/GameHost.h"
 #include "app/GameSession.h"
+#include "app/PadDrag.h"
+#include "app/WindowSettingsFile.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/automation/StateDump.h"
 #include "meta/assets/AssetCatalog.h"
+#include "meta/config/GameConfig.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/InstallLayout.h"
@@ -59,21 +63,66 @@ int RunAutoplayed(Platform::Engine& engine, GameSession& session, int levels) {
     return result.TimedOut ? 1 : 0;
 }
 
-void RunWindow(Platform::Engine& engine, Platform::Window& window, std::optional<int> frames) {
+// How often a window in the background, or paused, looks at its events: it draws nothing new.
+constexpr double BACKGROUND_FRAMES_PER_SECOND = 10.0;
+
+void SaveWindowSettings(const std::filesystem::path& file, const Platform::Window& window) {
+    std::string error;
+    if (!WriteWindowSettings(file, window.Settings(), error)) {
+        Platform::Log::Warning("The window's size and place are not remembered: " + error);
+    }
+}
+
+// The frame loop in the window: paced by the display's refresh where Present waits for it, else by the
+// clock at the refresh rate (or the engine's target rate, when one is set). In the background or paused,
+// frames last no time and come slowly.
+void RunWindow(GameHost& host, Platform::Window& window, const std::filesystem::path& settingsFile,
+               std::optional<int> frames) {
+    Platform::Engine& engine = host.Engine();
+    DesktopControls& desktop = host.Desktop();
+    desktop.SetFullscreenToggle([&window, &settingsFile] {
+        window.SetFullscreen(!window.IsFullscreen());
+        SaveWindowSettings(settingsFile, window);
+    });
+    PadDrag pad(engine, host.Frontend().Events(),
+                host.Session().Root().GameConfig().PlayerInputSensitivity());
     double last = window.Seconds();
+    double deadline = last;
     for (int frame = 0; !frames || frame < *frames; ++frame) {
-        if (!window.PumpEvents()) {
+        if (!window.PumpEvents() || desktop.QuitRequested()) {
             break;
         }
+        desktop.SetFocused(window.InForeground());
+        const bool suspended = desktop.Suspended();
         const double now = window.Seconds();
-        engine.RunFrame(now - last);
+        const double seconds = now - last;
         last = now;
-        window.Present();
+        if (!suspended) {
+            pad.Feed(window.Pad(), window.PointerHeld(), static_cast<float>(seconds));
+        }
+        engine.RunFrame(suspended ? 0.0 : seconds);
+        if (!window.IsMinimized()) {
+            window.Present();
+        }
         const int target = engine.GetTime().TargetFrameRate;
-        if (target > 0) {
-            window.SleepSeconds(1.0 / target - (window.Seconds() - now));
+        double period = 0.0;
+        if (suspended || window.IsMinimized()) {
+            period = 1.0 / BACKGROUND_FRAMES_PER_SECOND;
+        } else if (target > 0) {
+            period = 1.0 / target;
+        } else if (!window.PacedByDisplay()) {
+            period = 1.0 / window.RefreshRate();
+        }
+        if (period > 0.0) {
+            // Deadlines a period apart, so that sleeping late once does not make every later frame late.
+            deadline = std::max(deadline + period, window.Seconds() - period);
+            window.SleepUntil(deadline);
+        } else {
+            deadline = window.Seconds();
         }
     }
+    desktop.SetFullscreenToggle({});
+    SaveWindowSettings(settingsFile, window);
 }
 
 // A run that could not store every change to the record says so at its end and fails.
@@ -157,8 +206,22 @@ int RunApplication(const AppOptions& options) {
         RunHeadless(engine, options.Frames.value_or(DEFAULT_HEADLESS_FRAMES));
         return WithUnstoredChanges(*host, 0);
     }
+    // The last run's window, unless the command line says otherwise.
+    const std::filesystem::path settingsFile = dataDir / WINDOW_SETTINGS_FILE;
+    std::string problem;
+    Platform::WindowSettings settings =
+        ReadWindowSettings(settingsFile, problem)
+            .value_or(Platform::WindowSettings{options.WindowWidth, options.WindowHeight, false, {}, {}});
+    if (!problem.empty()) {
+        Platform::Log::Warning(problem + "; the window opens at its default size");
+    }
+    if (options.WindowSizeGiven) {
+        settings.Width = options.WindowWidth;
+        settings.Height = options.WindowHeight;
+    }
+    settings.Fullscreen = settings.Fullscreen || options.Fullscreen;
     Platform::Window window;
-    if (!window.Open("Swishfall", {options.WindowWidth, options.WindowHeight, options.Fullscreen}, error)) {
+    if (!window.Open("Swishfall", settings, error)) {
         std::cout << "No display available (" << error << "); playing " << options.Levels
                   << " autoplayed levels headless instead.\n";
         return WithUnstoredChanges(*host, RunAutoplayed(engine, session, options.Levels));
@@ -166,7 +229,7 @@ int RunApplication(const AppOptions& options) {
     window.SetIcon(UI::Views::AppIcon::Paint(WINDOW_ICON_SIZE));
     host->Frontend().AttachWindow(window);
     host->Services().Ads().SetPresenter(std::make_shared<Platform::UI::TestAdPresenter>());
-    RunWindow(engine, window, options.Frames);
+    RunWindow(*host, window, settingsFile, options.Frames);
     host->Frontend().DetachWindow();
     return WithUnstoredChanges(*host, 0);
 }

@@ -6,8 +6,9 @@
 
 namespace Platform {
 
-// Back is Android's back key and a gamepad's B; Pause a gamepad's Start; Fullscreen is Alt+Enter (F11
-// means the same). Escape, Back and the rest reach the game as the same press whatever sent them.
+// Back is Android's back key and a gamepad's B; Pause a gamepad's Start; Space also a gamepad's A;
+// Fullscreen is Alt+Enter (F11 means the same). Escape, Back and the rest reach the game as the same press
+// whatever sent them.
 enum class KeyCode {
     Backspace,
     Delete,
@@ -26,6 +27,16 @@ enum class KeyCode {
     F11,
     F12,
     Fullscreen,
+};
+
+// What is held for aiming without a pointer: the arrow keys and the left stick of a gamepad (each axis
+// -1..1, y up). Nothing while a text field has the keyboard. The throw (Space, a gamepad's A) is a key.
+struct PadState {
+    Vector2 Stick;
+    bool Left = false;
+    bool Right = false;
+    bool Up = false;
+    bool Down = false;
 };
 
 // What the window passes on besides the pointer, which goes to the engine's input: typing, keys and the
