@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "meta/gui/GUIFactory.h"
 #include "meta/text/StringTable.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Display.h"
+#include "platform/render/Painter.h"
 #include "platform/ui/NoticePresenter.h"
 #include "platform/ui/UIEventSystem.h"
 #include "ui/screens/menu/QuitPopupView.h"
@@ -19,6 +21,8 @@
 namespace Swishfall::App {
 
 namespace {
+
+constexpr int PAUSE_MARK_ORDER = 100000;
 
 // "swishfall-2026-12-25-013005.png", with "-2", "-3", ... for more in the same second; never one that is
 // there already.
@@ -43,6 +47,7 @@ DesktopControls::DesktopControls(Parts parts) : _parts(std::move(parts)) {
 }
 
 DesktopControls::~DesktopControls() {
+    ShowPauseMark(false);
     _parts.Events->OnUnansweredKey.RemoveListener(_listener);
     if (_audioPaused && _parts.Audio != nullptr) {
         _parts.Audio->SetPaused(false);
@@ -126,7 +131,33 @@ void DesktopControls::SetFocused(bool focused) {
 void DesktopControls::TogglePause() {
     _paused = !_paused;
     Platform::Log::Info(_paused ? "Paused" : "Resumed");
+    ShowPauseMark(_paused);
     ApplySuspension();
+}
+
+void DesktopControls::ShowPauseMark(bool show) {
+    Platform::Display* display = Platform::Display::TryCurrent();
+    if (display == nullptr || show == (_pauseMark != 0)) {
+        return;
+    }
+    if (!show) {
+        display->RemoveOverlay(std::exchange(_pauseMark, 0));
+        return;
+    }
+    // Over everything: the frame dims and two bars say it waits, in no language in particular.
+    _pauseMark = display->AddOverlay(PAUSE_MARK_ORDER, [](Platform::Bitmap& frame) {
+        Platform::Painter painter(frame);
+        const auto w = static_cast<float>(frame.Width());
+        const auto h = static_cast<float>(frame.Height());
+        painter.FillRect({0.0F, 0.0F, w, h},
+                         Platform::Paint::Solid(Platform::Color(0.0F, 0.0F, 0.0F, 0.45F)));
+        const Platform::Vector2 half{0.03F * w, 0.08F * w};
+        Platform::ShapeStyle bar;
+        bar.Fill = Platform::Paint::Solid(Platform::Color::White());
+        for (const float side : {-1.0F, 1.0F}) {
+            painter.FillRoundedRect({0.5F * w + side * 0.055F * w, 0.5F * h}, half, 0.3F * half.x, 0.0F, bar);
+        }
+    });
 }
 
 void DesktopControls::ApplySuspension() {

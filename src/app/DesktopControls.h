@@ -68,6 +68,7 @@ private:
     void OnKey(Platform::KeyCode key);
     void AskToQuit();
     void ApplySuspension();
+    void ShowPauseMark(bool show);
 
     Parts _parts;
     int _listener = 0;
@@ -77,6 +78,8 @@ private:
     bool _paused = false;
     bool _audioPaused = false;
     bool _quit = false;
+    // The mark drawn over the frame while the player has paused; 0 while it is not.
+    int _pauseMark = 0;
 };
 
 }  // namespace Swishfall::App
