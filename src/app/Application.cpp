@@ -1,6 +1,5 @@
 #include "app/Application.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -9,12 +8,11 @@
 #include "app/AssetsCheck.h"
 #include "app/GameHost.h"
 #include "app/GameSession.h"
-#include "app/PadDrag.h"
+#include "app/WindowLoop.h"
 #include "app/WindowSettingsFile.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/automation/StateDump.h"
 #include "meta/assets/AssetCatalog.h"
-#include "meta/config/GameConfig.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/InstallLayout.h"
@@ -61,68 +59,6 @@ int RunAutoplayed(Platform::Engine& engine, GameSession& session, int levels) {
     const AutoplayResult result = RunAutoplay(engine, session, levels);
     std::cout << DescribeAutoplay(result);
     return result.TimedOut ? 1 : 0;
-}
-
-// How often a window in the background, or paused, looks at its events: it draws nothing new.
-constexpr double BACKGROUND_FRAMES_PER_SECOND = 10.0;
-
-void SaveWindowSettings(const std::filesystem::path& file, const Platform::Window& window) {
-    std::string error;
-    if (!WriteWindowSettings(file, window.Settings(), error)) {
-        Platform::Log::Warning("The window's size and place are not remembered: " + error);
-    }
-}
-
-// The frame loop in the window: paced by the display's refresh where Present waits for it, else by the
-// clock at the refresh rate (or the engine's target rate, when one is set). In the background or paused,
-// frames last no time and come slowly.
-void RunWindow(GameHost& host, Platform::Window& window, const std::filesystem::path& settingsFile,
-               std::optional<int> frames) {
-    Platform::Engine& engine = host.Engine();
-    DesktopControls& desktop = host.Desktop();
-    desktop.SetFullscreenToggle([&window, &settingsFile] {
-        window.SetFullscreen(!window.IsFullscreen());
-        SaveWindowSettings(settingsFile, window);
-    });
-    PadDrag pad(engine, host.Frontend().Events(),
-                host.Session().Root().GameConfig().PlayerInputSensitivity());
-    double last = window.Seconds();
-    double deadline = last;
-    for (int frame = 0; !frames || frame < *frames; ++frame) {
-        if (!window.PumpEvents() || desktop.QuitRequested()) {
-            break;
-        }
-        desktop.SetFocused(window.InForeground());
-        const bool suspended = desktop.Suspended();
-        const double now = window.Seconds();
-        const double seconds = now - last;
-        last = now;
-        if (!suspended) {
-            pad.Feed(window.Pad(), window.PointerHeld(), static_cast<float>(seconds));
-        }
-        engine.RunFrame(suspended ? 0.0 : seconds);
-        if (!window.IsMinimized()) {
-            window.Present();
-        }
-        const int target = engine.GetTime().TargetFrameRate;
-        double period = 0.0;
-        if (suspended || window.IsMinimized()) {
-            period = 1.0 / BACKGROUND_FRAMES_PER_SECOND;
-        } else if (target > 0) {
-            period = 1.0 / target;
-        } else if (!window.PacedByDisplay()) {
-            period = 1.0 / window.RefreshRate();
-        }
-        if (period > 0.0) {
-            // Deadlines a period apart, so that sleeping late once does not make every later frame late.
-            deadline = std::max(deadline + period, window.Seconds() - period);
-            window.SleepUntil(deadline);
-        } else {
-            deadline = window.Seconds();
-        }
-    }
-    desktop.SetFullscreenToggle({});
-    SaveWindowSettings(settingsFile, window);
 }
 
 // A run that could not store every change to the record says so at its end and fails.
@@ -229,7 +165,7 @@ int RunApplication(const AppOptions& options) {
     window.SetIcon(UI::Views::AppIcon::Paint(WINDOW_ICON_SIZE));
     host->Frontend().AttachWindow(window);
     host->Services().Ads().SetPresenter(std::make_shared<Platform::UI::TestAdPresenter>());
-    RunWindow(*host, window, settingsFile, options.Frames);
+    RunWindowLoop(*host, window, {options.Frames, settingsFile, {}});
     host->Frontend().DetachWindow();
     return WithUnstoredChanges(*host, 0);
 }
