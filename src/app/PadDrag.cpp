@@ -5,9 +5,24 @@
 #include "app/GameSession.h"
 #include "core/match/game/TensionCalculator.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UIEventSystem.h"
 
 namespace Swishfall::App {
+
+namespace {
+
+bool IsButton(const Platform::GameObject* object) {
+    for (const Platform::GameObject* o = object; o != nullptr; o = o->Parent()) {
+        if (o->GetComponent<Platform::UI::Button>() != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 PadDrag::PadDrag(Platform::Engine& engine, Platform::UI::UIEventSystem& events, float sensitivity)
     : _engine(engine), _events(events), _aim(sensitivity) {
@@ -41,7 +56,8 @@ void PadDrag::Feed(const Platform::PadState& pad, bool pointerHeld, float second
         return;
     }
     if (_pressed) {
-        if (throws > 0 || _events.IsPointerOverUI(0)) {
+        // A screen that comes over the aim (the end of the duel) ends it too.
+        if (throws > 0 || _events.IsPointerOverUI(0) || _events.Raycast(_press) != nullptr) {
             // Let go where the aim stands: the throw is the one shown.
             Release();
             return;
@@ -56,11 +72,15 @@ void PadDrag::Feed(const Platform::PadState& pad, bool pointerHeld, float second
         return;
     }
     const Platform::Vector2 press = AimPressPoint(input);
-    const bool control = _events.Raycast(press) != nullptr;
+    Platform::GameObject* control = _events.Raycast(press);
     if (throws > 0) {
+        if (IsButton(control)) {
+            // Buttons are pressed by the keys that answer them, never by where they happen to lie.
+            return;
+        }
         _press = press;
         input.PointerDown(press);
-        if (control) {
+        if (control != nullptr) {
             _tapping = true;
         } else {
             _aim.Begin();

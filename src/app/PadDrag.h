@@ -14,9 +14,10 @@ class UIEventSystem;
 namespace Swishfall::App {
 
 // Plays the keyboard and a gamepad as a finger: an aim presses where the built-in player presses, drags
-// as the arrows or the stick say, and Space (a gamepad's A) lets go. Where a screen control lies under
-// that point, Space taps it instead (the menu's start). Nothing happens while the mouse or a finger is
-// down. Fed by the window shell before each frame; headless runs never make one.
+// as the arrows or the stick say, and Space (a gamepad's A) lets go. Where a screen control that is not a
+// button lies under that point, Space taps it instead (the menu's start); buttons answer their own keys
+// (Button::AnswersConfirm). Nothing happens while the mouse or a finger is down. Fed by the window shell
+// before each frame; headless runs never make one.
 class PadDrag {
 public:
     PadDrag(Platform::Engine& engine, Platform::UI::UIEventSystem& events, float sensitivity);

@@ -341,6 +341,10 @@ bool Window::PumpEvents() {
                         _impl->ResizeDisplay(Viewport());
                         _impl->RememberWindowed();
                         break;
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                        // Another display may have another pixel density at the same size in points.
+                        _impl->ResizeDisplay(Viewport());
+                        break;
                     case SDL_WINDOWEVENT_MOVED:
                         _impl->RememberWindowed();
                         break;

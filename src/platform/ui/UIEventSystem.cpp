@@ -342,10 +342,30 @@ void UIEventSystem::ProcessKey(KeyCode key) {
             return;
         }
     }
+    if ((key == KeyCode::Return || key == KeyCode::Space) && _enabled && PressConfirm()) {
+        return;
+    }
     OnUnansweredKey.Invoke(key);
 }
 
 Button* UIEventSystem::BackButton() const {
+    return TopButton(&Button::AnswersBack);
+}
+
+Button* UIEventSystem::ConfirmButton() const {
+    return TopButton(&Button::AnswersConfirm);
+}
+
+bool UIEventSystem::PressConfirm() {
+    Button* button = ConfirmButton();
+    if (button == nullptr) {
+        return false;
+    }
+    button->Press();
+    return true;
+}
+
+Button* UIEventSystem::TopButton(bool Button::*answers) const {
     if (!_enabled) {
         return nullptr;
     }
@@ -361,7 +381,7 @@ Button* UIEventSystem::BackButton() const {
         std::vector<Candidate> inCanvas;
         UITraversal::Walk(**it, w, h, [&](const WidgetVisit& visit) {
             auto* button = visit.Object.GetComponent<Button>();
-            if (button == nullptr || !button->AnswersBack || !visit.BlocksRaycasts || visit.Alpha <= 0.0F ||
+            if (button == nullptr || !(button->*answers) || !visit.BlocksRaycasts || visit.Alpha <= 0.0F ||
                 !button->IsInteractable()) {
                 return;
             }

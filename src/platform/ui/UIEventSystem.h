@@ -64,8 +64,11 @@ public:
     bool PressBack();
     // The button PressBack would press now, or null.
     Button* BackButton() const;
-    // Keys the UI did not use, in the input phase of the frame after they arrived: Escape and Back that no
-    // button answered, and every key other than a focused field's editing keys.
+    // The same for the buttons that answer confirm (Enter, Space, a gamepad's A).
+    bool PressConfirm();
+    Button* ConfirmButton() const;
+    // Keys the UI did not use, in the input phase of the frame after they arrived: Escape and Back, Enter
+    // and Space that no button answered, and every key other than a focused field's editing keys.
     UIEvent<KeyCode> OnUnansweredKey;
 
     // The object that took the current press, or null.
@@ -88,6 +91,7 @@ private:
 
     void ProcessInput();
     void ProcessKey(KeyCode key);
+    Button* TopButton(bool Button::*answers) const;
     void BeginPress(Vector2 position, int fingerId);
     void MovePress(Vector2 position);
     void EndPress(Vector2 position, bool allowClick);

@@ -221,3 +221,27 @@ TEST_F(EventSystemTest, TheBackKeyPressesTheAnsweringButtonOnTop) {
     press(KeyCode::Escape);
     EXPECT_EQ(screenBack, 2);
 }
+
+TEST_F(EventSystemTest, EnterAndSpacePressTheConfirmingButtonElseGoOn) {
+    int restarts = 0;
+    int skips = 0;
+    Button& restart = MakeButton("Restart", {540.0F, 960.0F}, &restarts);
+    restart.AnswersConfirm = true;
+    MakeButton("Skip", {540.0F, 700.0F}, &skips);
+    std::vector<KeyCode> unanswered;
+    Events().OnUnansweredKey.AddListener([&unanswered](KeyCode key) { unanswered.push_back(key); });
+    for (const KeyCode key : {KeyCode::Return, KeyCode::Space, KeyCode::Escape}) {
+        Events().OnKey(key);
+        engine.RunFrames(1);
+    }
+    EXPECT_EQ(restarts, 2);
+    EXPECT_EQ(skips, 0);
+    EXPECT_EQ(unanswered, std::vector<KeyCode>{KeyCode::Escape});
+
+    // Nothing to confirm: Space goes on, to whatever throws with it.
+    restart.AnswersConfirm = false;
+    Events().OnKey(KeyCode::Space);
+    engine.RunFrames(1);
+    EXPECT_EQ(restarts, 2);
+    EXPECT_EQ(unanswered, (std::vector<KeyCode>{KeyCode::Escape, KeyCode::Space}));
+}

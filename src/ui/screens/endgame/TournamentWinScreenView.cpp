@@ -43,6 +43,7 @@ TournamentWinScreenView& TournamentWinScreenView::Build(Platform::Transform& par
                                                  UIStyle::SECONDARY, "领取");
     // Taking the reward without the advert that doubles it.
     parts.ClaimButton->AnswersBack = true;
+    parts.ClaimButton->AnswersConfirm = true;
     return root.AddComponent<TournamentWinScreenView>(parts);
 }
 

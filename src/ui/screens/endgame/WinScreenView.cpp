@@ -82,6 +82,7 @@ WinScreenView& WinScreenView::Build(Platform::Transform& parent) {
                                                 Platform::Color(1, 1, 1, 0.0F), "跳过", UIStyle::BODY_SIZE);
     // Declining the roulette's advert and taking the plain reward.
     parts.SkipButton->AnswersBack = true;
+    parts.SkipButton->AnswersConfirm = true;
     Platform::GameObject& fx = UIBuilder::CreateWidget(t, "CoinsFX", Layout::Centre({100, 100}, {-110, 120}));
     parts.CoinsFX = &fx.AddComponent<Platform::UI::UIParticleBurst>();
     parts.CoinsFX->ParticleSprite = Platform::UI::Icons::Coin();

@@ -22,6 +22,8 @@ RvTicketsPopupView& RvTicketsPopupView::Build(Platform::Transform& parent) {
     UIBuilder::CreateText(*popup.Card, "Amount", Layout::Centre({600, 100}, {0, -40}), "+4",
                           UIStyle::TITLE_SIZE, UIStyle::TICKETS);
     Platform::UI::Button& rv = popup.AddButton("RvButton", {0, -230}, {600, 160}, "领取", true);
+    // The gift is free.
+    rv.AnswersConfirm = true;
     UIBuilder::CreateIcon(rv.Owner().GetTransform(), "TicketIcon",
                           Layout::At({0.0F, 0.5F}, {80, 0}, {90, 90}), Platform::UI::Icons::Ticket());
     Platform::UI::Button& close = popup.AddButton("CloseButton", {340, 390}, {110, 110}, "", false);
