@@ -111,8 +111,7 @@ void DesktopControls::AskToQuit() {
 std::filesystem::path DesktopControls::SaveScreenshot(std::string& error) {
     std::error_code made;
     std::filesystem::create_directories(_parts.DataDirectory, made);
-    const std::filesystem::path path =
-        FreeScreenshotPath(_parts.DataDirectory, _parts.Engine->WallClock().Now());
+    std::filesystem::path path = FreeScreenshotPath(_parts.DataDirectory, _parts.Engine->WallClock().Now());
     if (!Platform::Screenshot(path, &error)) {
         return {};
     }
