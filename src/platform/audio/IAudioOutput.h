@@ -16,13 +16,23 @@ public:
     virtual float MasterVolume() const = 0;
     // While paused, what is playing holds where it is and new plays are dropped (a game in the background
     // makes no sound); resuming goes on from there.
-    virtual void SetPaused(bool paused) = 0;
-    virtual bool IsPaused() const = 0;
+    void SetPaused(bool paused) {
+        if (paused != _paused) {
+            _paused = paused;
+            OnPausedChanged(paused);
+        }
+    }
+    bool IsPaused() const { return _paused; }
 
 protected:
     IAudioOutput() = default;
     IAudioOutput(const IAudioOutput&) = default;
     IAudioOutput& operator=(const IAudioOutput&) = default;
+    // What the device does about it, beyond dropping new plays (each PlayOneShot checks IsPaused).
+    virtual void OnPausedChanged(bool /*paused*/) {}
+
+private:
+    bool _paused = false;
 };
 
 }  // namespace Platform

@@ -111,7 +111,7 @@ std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(std::string& error, int
 }
 
 void MixerAudioOutput::PlayOneShot(const AudioClip& clip, float volumeScale) {
-    if (clip.Samples().empty() || _paused) {
+    if (clip.Samples().empty() || IsPaused()) {
         return;
     }
     Mix_Chunk* chunk = _impl->ChunkFor(clip);
@@ -135,11 +135,7 @@ void MixerAudioOutput::SetMasterVolume(float volume) {
     Mix_MasterVolume(ToMixerVolume(_masterVolume));
 }
 
-void MixerAudioOutput::SetPaused(bool paused) {
-    if (paused == _paused) {
-        return;
-    }
-    _paused = paused;
+void MixerAudioOutput::OnPausedChanged(bool paused) {
     if (paused) {
         Mix_Pause(-1);
     } else {

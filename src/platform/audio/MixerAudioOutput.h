@@ -23,12 +23,13 @@ public:
     void PlayOneShot(const AudioClip& clip, float volumeScale = 1.0F) override;
     void SetMasterVolume(float volume) override;
     float MasterVolume() const override { return _masterVolume; }
-    void SetPaused(bool paused) override;
-    bool IsPaused() const override { return _paused; }
 
     int ChannelCount() const { return _channels; }
     // Channels sounding right now.
     int PlayingCount() const;
+
+protected:
+    void OnPausedChanged(bool paused) override;
 
 private:
     struct Impl;
@@ -37,7 +38,6 @@ private:
     std::unique_ptr<Impl> _impl;
     int _channels;
     float _masterVolume = 1.0F;
-    bool _paused = false;
 };
 
 }  // namespace Platform

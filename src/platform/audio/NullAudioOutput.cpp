@@ -5,7 +5,7 @@
 namespace Platform {
 
 void NullAudioOutput::PlayOneShot(const AudioClip& clip, float volumeScale) {
-    if (_paused) {
+    if (IsPaused()) {
         return;
     }
     if (_played.size() == HISTORY_LIMIT) {
@@ -17,10 +17,6 @@ void NullAudioOutput::PlayOneShot(const AudioClip& clip, float volumeScale) {
 
 void NullAudioOutput::SetMasterVolume(float volume) {
     _masterVolume = std::clamp(volume, 0.0F, 1.0F);
-}
-
-void NullAudioOutput::SetPaused(bool paused) {
-    _paused = paused;
 }
 
 void NullAudioOutput::ClearPlayed() {

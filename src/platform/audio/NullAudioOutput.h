@@ -24,8 +24,6 @@ public:
     void PlayOneShot(const AudioClip& clip, float volumeScale = 1.0F) override;
     void SetMasterVolume(float volume) override;
     float MasterVolume() const override { return _masterVolume; }
-    void SetPaused(bool paused) override;
-    bool IsPaused() const override { return _paused; }
 
     const std::vector<PlayedClip>& Played() const { return _played; }
     std::size_t TotalPlays() const { return _totalPlays; }
@@ -35,7 +33,6 @@ private:
     std::vector<PlayedClip> _played;
     std::size_t _totalPlays = 0;
     float _masterVolume = 1.0F;
-    bool _paused = false;
 };
 
 }  // namespace Platform
