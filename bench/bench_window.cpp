@@ -1,19 +1,23 @@
 // Start-up in the window: from nothing to the first presented frame on which the menu takes the start
 // tap, through the same host and window the shell opens. Goal: at most 300 ms. Also the window mode's
 // memory: resident after the first interactive frame and the process's peak (counters rss_mb, rss_peak_mb;
-// this program runs nothing else). It needs a real display (an X server, e.g. Xvfb, or Wayland): under SDL's
-// offscreen or dummy driver, which draw nowhere, it reports that and measures nothing.
+// this program runs nothing else), and the pacing of 600 frames in the window. It needs a real display (an X
+// server, e.g. Xvfb, or Wayland): under SDL's offscreen or dummy driver, which draw nowhere, it reports that
+// and measures nothing.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ProcessMemory.h"
 #include "ScratchData.h"
 #include "app/GameHost.h"
+#include "app/WindowLoop.h"
 #include "core/flow/states/GameState.h"
 #include "meta/assets/AssetCatalog.h"
 #include "platform/engine/Engine.h"
@@ -80,6 +84,62 @@ void StartupToFirstInteractiveFrameInWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(StartupToFirstInteractiveFrameInWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Frame pacing: 600 frames of the shell's own loop over the menu, and the intervals between the starts of
+// frames against the display's period. Goal: the 99th percentile within 10 % of the period
+// (p99_over_period at most 1.10). `vsync` says whether the display paced it, else the loop's clock did.
+void FramePacingInWindow(benchmark::State& state) {
+    Platform::Log::SetConsoleEnabled(false);
+    constexpr int FRAMES = 600;
+    for (auto _ : state) {
+        ScratchData data;
+        std::string error;
+        auto host = GameHost::Start(
+            {Swishfall::Meta::DefaultAssetsDirectory(), data.Path(), false, "bench", true, "", {}}, error);
+        if (!host) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        Platform::Window window;
+        if (!window.Open("Swishfall", 540, 960, error)) {
+            state.SkipWithError(("no display: " + error).c_str());
+            return;
+        }
+        const std::string driver = window.VideoDriver();
+        if (driver == "offscreen" || driver == "dummy") {
+            state.SkipWithError(("no real display: SDL chose its " + driver + " video driver").c_str());
+            return;
+        }
+        host->Frontend().AttachWindow(window);
+        std::vector<double> starts;
+        starts.reserve(FRAMES);
+        RunWindowLoop(*host, window, {FRAMES, {}, [&starts](double seconds) { starts.push_back(seconds); }});
+        host->Frontend().DetachWindow();
+        std::vector<double> intervals;
+        // The first frames load the level; pacing is judged from the first interactive frame on.
+        for (std::size_t i = 61; i < starts.size(); ++i) {
+            intervals.push_back(starts[i] - starts[i - 1]);
+        }
+        if (intervals.empty()) {
+            state.SkipWithError("the loop ended before its frames ran");
+            return;
+        }
+        std::sort(intervals.begin(), intervals.end());
+        const double period = 1.0 / window.RefreshRate();
+        const double p99 = intervals[intervals.size() * 99 / 100];
+        double sum = 0.0;
+        for (const double interval : intervals) {
+            sum += interval;
+        }
+        state.counters["period_ms"] = period * 1000.0;
+        state.counters["mean_ms"] = sum / static_cast<double>(intervals.size()) * 1000.0;
+        state.counters["p50_ms"] = intervals[intervals.size() / 2] * 1000.0;
+        state.counters["p99_ms"] = p99 * 1000.0;
+        state.counters["p99_over_period"] = p99 / period;
+        state.counters["vsync"] = window.PacedByDisplay() ? 1.0 : 0.0;
+    }
+}
+BENCHMARK(FramePacingInWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -238,6 +238,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
     if (const auto size = ParseWindowSize(window)) {
         o.WindowWidth = size->first;
         o.WindowHeight = size->second;
+        o.WindowSizeGiven = true;
     }
     return result;
 }

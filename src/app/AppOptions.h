@@ -53,6 +53,8 @@ struct AppOptions {
     // The window: its size (--window WxH) and whether it fills the screen (--fullscreen).
     int WindowWidth = DEFAULT_WINDOW_WIDTH;
     int WindowHeight = DEFAULT_WINDOW_HEIGHT;
+    // Whether --window was given, which then wins over the size the last run left.
+    bool WindowSizeGiven = false;
     bool Fullscreen = false;
     // Marks the tutorial done in the record before the game starts, for sessions that begin on the ladder.
     bool SkipTutorial = false;

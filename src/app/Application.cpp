@@ -8,6 +8,8 @@
 #include "app/AssetsCheck.h"
 #include "app/GameHost.h"
 #include "app/GameSession.h"
+#include "app/WindowLoop.h"
+#include "app/WindowSettingsFile.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/automation/StateDump.h"
 #include "meta/assets/AssetCatalog.h"
@@ -58,23 +60,6 @@ int RunAutoplayed(Platform::Engine& engine, GameSession& session, int levels) {
     const AutoplayResult result = RunAutoplay(engine, session, levels);
     std::cout << DescribeAutoplay(result);
     return result.TimedOut ? 1 : 0;
-}
-
-void RunWindow(Platform::Engine& engine, Platform::Window& window, std::optional<int> frames) {
-    double last = window.Seconds();
-    for (int frame = 0; !frames || frame < *frames; ++frame) {
-        if (!window.PumpEvents()) {
-            break;
-        }
-        const double now = window.Seconds();
-        engine.RunFrame(now - last);
-        last = now;
-        window.Present();
-        const int target = engine.GetTime().TargetFrameRate;
-        if (target > 0) {
-            window.SleepSeconds(1.0 / target - (window.Seconds() - now));
-        }
-    }
 }
 
 // A run that could not store every change to the record says so at its end and fails.
@@ -159,8 +144,22 @@ int RunApplication(const AppOptions& options) {
         RunHeadless(engine, options.Frames.value_or(DEFAULT_HEADLESS_FRAMES));
         return WithUnstoredChanges(*host, 0);
     }
+    // The last run's window, unless the command line says otherwise.
+    const std::filesystem::path settingsFile = dataDir / WINDOW_SETTINGS_FILE;
+    std::string problem;
+    Platform::WindowSettings settings =
+        ReadWindowSettings(settingsFile, problem)
+            .value_or(Platform::WindowSettings{options.WindowWidth, options.WindowHeight, false, {}, {}});
+    if (!problem.empty()) {
+        Platform::Log::Warning(problem + "; the window opens at its default size");
+    }
+    if (options.WindowSizeGiven) {
+        settings.Width = options.WindowWidth;
+        settings.Height = options.WindowHeight;
+    }
+    settings.Fullscreen = settings.Fullscreen || options.Fullscreen;
     Platform::Window window;
-    if (!window.Open("Swishfall", {options.WindowWidth, options.WindowHeight, options.Fullscreen}, error)) {
+    if (!window.Open("Swishfall", settings, error)) {
         std::cout << "No display available (" << error << "); playing " << options.Levels
                   << " autoplayed levels headless instead.\n";
         host->UseFrameClock(Platform::SystemWallClock().Now());
@@ -169,7 +168,7 @@ int RunApplication(const AppOptions& options) {
     window.SetIcon(UI::Views::AppIcon::Paint(WINDOW_ICON_SIZE));
     host->Frontend().AttachWindow(window);
     host->Services().Ads().SetPresenter(std::make_shared<Platform::UI::TestAdPresenter>());
-    RunWindow(engine, window, options.Frames);
+    RunWindowLoop(*host, window, {options.Frames, settingsFile, {}});
     host->Frontend().DetachWindow();
     return WithUnstoredChanges(*host, 0);
 }

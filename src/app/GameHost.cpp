@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "app/AssetsCheck.h"
@@ -38,9 +39,11 @@
 #include "platform/ui/BannerPresenter.h"
 #include "platform/ui/Frontend.h"
 #include "platform/ui/NoticePresenter.h"
+#include "platform/ui/UIEventSystem.h"
 #include "toolkit/SDK.h"
 #include "toolkit/runtime/core/ToolkitSession.h"
 #include "ui/screens/consent/UserConsentScreen.h"
+#include "ui/screens/menu/MenuScreenView.h"
 
 namespace Swishfall::App {
 
@@ -203,6 +206,7 @@ std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, GameHo
         error = e.what();
         return nullptr;
     }
+    host->StartDesktopControls(options.DataDirectory);
     host->FillAutomation();
     return host;
 }
@@ -272,6 +276,34 @@ std::string GameHost::UnstoredChangesSummary() const {
            "); the record keeps what it held before them";
 }
 
+void GameHost::StartDesktopControls(const std::filesystem::path& dataDirectory) {
+    Platform::UI::UIEventSystem& events = _frontend->Events();
+    Platform::Engine& engine = *_engine;
+    DesktopControls::Parts parts;
+    parts.Engine = &engine;
+    parts.Events = &events;
+    parts.Audio = _audio.get();
+    parts.Notice = _notice.get();
+    parts.Gui = &_session->Root().GUIFactory();
+    parts.DataDirectory = dataDirectory;
+    // The menu on top: named so, and nothing over the middle of its start area.
+    parts.OnMenu = [&session = *_session, &events, &engine] {
+        const UI::Views::MenuScreenView* menu = session.Game().MenuScreen();
+        if (menu == nullptr ||
+            std::string_view(VisibleScreen(session.Game(), session.Tournament())) != "menu") {
+            return false;
+        }
+        for (const Platform::GameObject* o = events.Raycast(AimPressPoint(engine.GetInput())); o != nullptr;
+             o = o->Parent()) {
+            if (o == &menu->Owner()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    _desktop = std::make_unique<DesktopControls>(std::move(parts));
+}
+
 void GameHost::FillAutomation() {
     GameSession& session = *_session;
     Services::Storage& storage = _catalog->Storage();
@@ -304,6 +336,10 @@ void GameHost::FillAutomation() {
         }
         return GoalCounts{level->PlayerInfo.Balls->Value(), level->BotInfo.Balls->Value()};
     };
+    DesktopControls& desktop = *_desktop;
+    _automation.SetFocused = [&desktop](bool focused) { desktop.SetFocused(focused); };
+    _automation.Suspended = [&desktop] { return desktop.Suspended(); };
+    _automation.QuitRequested = [&desktop] { return desktop.QuitRequested(); };
     FillValues();
     Platform::Engine& engine = *_engine;
     _automation.AimPress = [&engine] { return AimPressPoint(engine.GetInput()); };
@@ -381,6 +417,9 @@ void GameHost::FillValues() {
     values.emplace_back("timescale", [] { return Platform::ShortestText(Platform::Time::TimeScale()); });
     values.emplace_back("paused", [flag] { return flag(Pause::IsEnabled()); });
     values.emplace_back("ui_input", [&events, flag] { return flag(events.Enabled()); });
+    DesktopControls& desktop = *_desktop;
+    values.emplace_back("quit_question", [&desktop, flag] { return flag(desktop.QuitQuestionShown()); });
+    values.emplace_back("suspended", [&desktop, flag] { return flag(desktop.Suspended()); });
     values.emplace_back("touch", [&session, &tutorial, flag] {
         const Core::Game::PlayerInput* input =
             tutorial.IsRunning() ? tutorial.TutorialInput() : session.Game().Input();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/DesktopControls.h"
 #include "app/GameSession.h"
 #include "app/automation/AutomationContext.h"
 #include "platform/engine/DateTime.h"
@@ -93,6 +94,8 @@ public:
     const AutomationContext& Automation() const { return _automation; }
     // The notice the player sees when the record cannot be written or read in full.
     Platform::UI::NoticePresenter& Notice() { return *_notice; }
+    // The desktop keys and the background pause.
+    DesktopControls& Desktop() { return *_desktop; }
 
     // From now on the wall clock reads `start` plus the frames' time since, as a headless run's does: for a
     // run that turns headless after the start (no display for the window).
@@ -105,6 +108,7 @@ public:
 
 private:
     GameHost() = default;
+    void StartDesktopControls(const std::filesystem::path& dataDirectory);
     void FillAutomation();
     void FillValues();
     // Tells the player, in the window, about a record that cannot be written or read in full.
@@ -133,6 +137,8 @@ private:
     std::unique_ptr<Tarvo::TarvoToolKit::Runtime::ToolkitSession> _toolkit;
     std::unique_ptr<Services::SDK> _sdk;
     std::unique_ptr<GameSession> _session;
+    // Its popup and its listener go before the session and the frontend they use.
+    std::unique_ptr<DesktopControls> _desktop;
     AutomationContext _automation;
 };
 

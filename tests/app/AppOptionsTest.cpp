@@ -21,11 +21,14 @@ TEST(AppOptionsTest, TheWindowsSizeAndFullScreen) {
     EXPECT_EQ(parsed.Options.WindowWidth, DEFAULT_WINDOW_WIDTH);
     EXPECT_EQ(parsed.Options.WindowHeight, DEFAULT_WINDOW_HEIGHT);
     EXPECT_FALSE(parsed.Options.Fullscreen);
+    // Without --window the last run's size stands.
+    EXPECT_FALSE(parsed.Options.WindowSizeGiven);
 
     parsed = Parse({"--window", "720x1280", "--fullscreen"});
     ASSERT_FALSE(parsed.ExitCode) << parsed.Error;
     EXPECT_EQ(parsed.Options.WindowWidth, 720);
     EXPECT_EQ(parsed.Options.WindowHeight, 1280);
+    EXPECT_TRUE(parsed.Options.WindowSizeGiven);
     EXPECT_TRUE(parsed.Options.Fullscreen);
 
     for (const char* bad : {"0x0", "720", "720x", "x1280", "-720x1280", "720x1280x3", "100x100", "720X1280",

@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/automation/ScriptParser.h"
@@ -87,6 +88,16 @@ TEST(ScriptParserTest, GoodLinesReadAsTheirCommands) {
     EXPECT_TRUE(Only("expect A visible true").Visible);
     EXPECT_EQ(Only("screenshot shots/a b.png").File, "shots/a b.png");
     EXPECT_EQ(Only("dump state.json").Verb, ScriptVerb::Dump);
+    for (const auto& [line, key] :
+         {std::pair{"key ESC", Platform::KeyCode::Escape}, std::pair{"key f12", Platform::KeyCode::F12},
+          std::pair{"key Alt+Enter", Platform::KeyCode::Fullscreen},
+          std::pair{"key BACK", Platform::KeyCode::Back}}) {
+        const ScriptCommand command = Only(line);
+        EXPECT_EQ(command.Verb, ScriptVerb::Key) << line;
+        EXPECT_EQ(command.Key, key) << line;
+    }
+    EXPECT_FALSE(Only("focus off").Visible);
+    EXPECT_EQ(Only("focus on").Verb, ScriptVerb::Focus);
 }
 
 TEST(ScriptParserTest, NumbersOutsideTheirRangeAndOtherBadLinesFailWithTheReason) {
@@ -167,6 +178,13 @@ TEST(ScriptParserTest, NumbersOutsideTheirRangeAndOtherBadLinesFailWithTheReason
         {"wait_until screen", "expected a value name and the value to reach"},
         {"dump", "expected a file name"},
         {"screenshot   ", "expected a file name"},
+        {"key", "expected a key name"},
+        {"key ESCAPE",
+         "expected a key (ESC, BACK, F11, F12, ALT+ENTER, PAUSE, SPACE, ENTER, UP, DOWN, LEFT, "
+         "RIGHT, BACKSPACE, DELETE, HOME, END, TAB), found 'ESCAPE'"},
+        {"key F12 F11", "expected the end of the line, found 'F11'"},
+        {"focus", "expected on or off"},
+        {"focus lost", "expected on or off, found 'lost'"},
     };
     for (const auto& [line, message] : cases) {
         EXPECT_EQ(ErrorOf(line), message) << line;

@@ -40,6 +40,11 @@ struct AutomationContext {
     // std::invalid_argument for a name it does not know.
     std::function<Platform::Vector2()> AimPress;
     std::function<std::optional<Platform::Vector2>(const std::string& target)> AimDrag;
+    // The window going to the background and back; while away (or paused) frames last no time.
+    std::function<void(bool focused)> SetFocused;
+    std::function<bool()> Suspended;
+    // Set once the player has answered yes to quitting: the run ends there, as the window would close.
+    std::function<bool()> QuitRequested;
 };
 
 }  // namespace Swishfall::App

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/engine/JsonWriter.h"
+#include "platform/render/KeyNames.h"
 
 namespace Swishfall::App {
 
@@ -277,6 +278,22 @@ void ReadArguments(const std::string& verb, Words& words, ScriptCommand& command
     } else if (verb == "clock") {
         command.Verb = ScriptVerb::Clock;
         command.Seconds = words.Number(CLOCK);
+    } else if (verb == "key") {
+        command.Verb = ScriptVerb::Key;
+        const std::string name = words.Required("a key name");
+        const std::optional<Platform::KeyCode> key = Platform::KeyFromName(name);
+        if (!key) {
+            throw ScriptSyntaxError("expected a key (" + std::string(Platform::KeyNames()) + "), found " +
+                                    Quote(name));
+        }
+        command.Key = *key;
+    } else if (verb == "focus") {
+        command.Verb = ScriptVerb::Focus;
+        const std::string state = words.Required("on or off");
+        if (state != "on" && state != "off") {
+            throw ScriptSyntaxError("expected on or off, found " + Quote(state));
+        }
+        command.Visible = state == "on";
     } else if (verb == "quit") {
         command.Verb = ScriptVerb::Quit;
     } else {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Vector.h"
+#include "platform/render/WindowEvents.h"
 
 namespace Swishfall::App {
 
@@ -32,6 +33,8 @@ enum class ScriptVerb {
     Dump,
     Screenshot,
     Clock,
+    Key,
+    Focus,
     Quit,
 };
 
@@ -74,6 +77,8 @@ struct ScriptCommand {
     std::string Target = "hoop";
     // dump and screenshot.
     std::string File;
+    // key.
+    Platform::KeyCode Key = Platform::KeyCode::Escape;
 };
 
 // Why a line cannot be read, as the runner reports it.

@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/JsonWriter.h"
 #include "platform/render/Display.h"
+#include "platform/render/KeyNames.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIEventSystem.h"
 
@@ -113,6 +114,16 @@ public:
             }
             case ScriptVerb::Clock:
                 Clock(command.Seconds);
+                break;
+            case ScriptVerb::Key:
+                PressKey(command.Key);
+                break;
+            case ScriptVerb::Focus:
+                if (!_context.SetFocused) {
+                    throw Failure("this run has no window focus to change");
+                }
+                _context.SetFocused(command.Visible);
+                RunFrames(1);
                 break;
             case ScriptVerb::Quit:
                 return true;
@@ -213,8 +224,19 @@ private:
             throw Failure("at most " + std::to_string(ScriptLimits::MAX_FRAMES) + " frames in one command");
         }
         for (long long i = 0; i < frames; ++i) {
-            _engine.RunFrame(Platform::Engine::HEADLESS_FRAME_SECONDS);
+            const bool suspended = _context.Suspended && _context.Suspended();
+            _engine.RunFrame(suspended ? 0.0 : Platform::Engine::HEADLESS_FRAME_SECONDS);
         }
+    }
+
+    // The way the window passes a key on: to the UI event system, which takes it in the next frame.
+    void PressKey(Platform::KeyCode key) {
+        auto* events = Platform::UI::UIEventSystem::TryCurrent();
+        if (events == nullptr) {
+            throw Failure("there is no UI to press " + std::string(Platform::KeyName(key)) + " on");
+        }
+        events->OnKey(key);
+        RunFrames(1);
     }
 
     // The element's centre on the screen once it can be clicked: visible and the topmost thing there.
@@ -373,7 +395,7 @@ int RunScript(const AutomationContext& context, std::istream& script, const std:
     Runner runner(context);
     for (const ScriptCommand& command : parsed.Commands) {
         try {
-            if (runner.Run(command)) {
+            if (runner.Run(command) || (context.QuitRequested && context.QuitRequested())) {
                 return 0;
             }
         } catch (const Failure& failure) {

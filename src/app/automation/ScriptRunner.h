@@ -26,7 +26,10 @@ namespace Swishfall::App {
 //   throw_until NAME VALUE [SECONDS [TARGET]]
 //                                   aimed throws every 80 frames until the value reads VALUE
 //   clock +SECONDS                  moves the wall clock (back, for a negative move), within years 1..9999
-//   quit                            ends the run with exit code 0
+//   key NAME                        presses a key as the window passes it on (ESC, BACK, F11, F12, ...;
+//                                   see Platform::KeyNames), then runs one frame
+//   focus on|off                    the window comes back or goes to the background, then one frame
+//   quit                            ends the run with exit code 0 (as does answering yes to quitting)
 // Numbers are checked against their ranges (ScriptLimits in ScriptParser.h): frame counts are whole, from 0
 // to an hour of frames; seconds and time limits from 0 to 3600; points on the reference canvas; a clock
 // move at most the calendar's span. Nothing may follow a command's last argument.

@@ -111,7 +111,7 @@ std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(std::string& error, int
 }
 
 void MixerAudioOutput::PlayOneShot(const AudioClip& clip, float volumeScale) {
-    if (clip.Samples().empty()) {
+    if (clip.Samples().empty() || IsPaused()) {
         return;
     }
     Mix_Chunk* chunk = _impl->ChunkFor(clip);
@@ -133,6 +133,14 @@ void MixerAudioOutput::PlayOneShot(const AudioClip& clip, float volumeScale) {
 void MixerAudioOutput::SetMasterVolume(float volume) {
     _masterVolume = std::clamp(volume, 0.0F, 1.0F);
     Mix_MasterVolume(ToMixerVolume(_masterVolume));
+}
+
+void MixerAudioOutput::OnPausedChanged(bool paused) {
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
 }
 
 int MixerAudioOutput::PlayingCount() const {

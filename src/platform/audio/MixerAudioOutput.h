@@ -28,6 +28,9 @@ public:
     // Channels sounding right now.
     int PlayingCount() const;
 
+protected:
+    void OnPausedChanged(bool paused) override;
+
 private:
     struct Impl;
     MixerAudioOutput(std::unique_ptr<Impl> impl, int channels);

@@ -5,6 +5,9 @@
 namespace Platform {
 
 void NullAudioOutput::PlayOneShot(const AudioClip& clip, float volumeScale) {
+    if (IsPaused()) {
+        return;
+    }
     if (_played.size() == HISTORY_LIMIT) {
         _played.erase(_played.begin(), _played.begin() + HISTORY_LIMIT / 2);
     }

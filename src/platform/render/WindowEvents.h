@@ -6,7 +6,38 @@
 
 namespace Platform {
 
-enum class KeyCode { Backspace, Delete, Return, Escape, Left, Right, Home, End, Tab };
+// Back is Android's back key and a gamepad's B; Pause a gamepad's Start; Space also a gamepad's A;
+// Fullscreen is Alt+Enter (F11 means the same). Escape, Back and the rest reach the game as the same press
+// whatever sent them.
+enum class KeyCode {
+    Backspace,
+    Delete,
+    Return,
+    Escape,
+    Left,
+    Right,
+    Home,
+    End,
+    Tab,
+    Up,
+    Down,
+    Space,
+    Back,
+    Pause,
+    F11,
+    F12,
+    Fullscreen,
+};
+
+// What is held for aiming without a pointer: the arrow keys and the left stick of a gamepad (each axis
+// -1..1, y up). Nothing while a text field has the keyboard. The throw (Space, a gamepad's A) is a key.
+struct PadState {
+    Vector2 Stick;
+    bool Left = false;
+    bool Right = false;
+    bool Up = false;
+    bool Down = false;
+};
 
 // What the window passes on besides the pointer, which goes to the engine's input: typing, keys and the
 // wheel. The UI event system is the sink. Positions are screen pixels, origin bottom-left.

@@ -27,6 +27,9 @@ public:
     // The button the back key (Esc, a gamepad's B, Android's back) presses when its screen or popup is on
     // top: a close, return or "no". A screen without one ignores the key.
     bool AnswersBack = false;
+    // The button Enter, Space and a gamepad's A press when its screen or popup is on top: the free way on
+    // (restart, take the reward), never one that spends or plays an advert.
+    bool AnswersConfirm = false;
 
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable);

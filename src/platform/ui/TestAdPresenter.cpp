@@ -244,6 +244,8 @@ void TestAdPresenter::Present(const Sdk::AdPresentation& presentation,
     Button& close =
         UIBuilder::CreateButton(t, "Close", Layout::At({1.0F, 1.0F}, {-48.0F, -48.0F}, {120.0F, 120.0F}),
                                 Color(1.0F, 1.0F, 1.0F, 0.22F), "");
+    // Only once it shows: the skip of a rewarded advert gives the reward up, which back must not do.
+    close.AnswersBack = true;
     close.Owner().GetComponent<Image>()->CornerRadius = 60.0F;
     close.Owner().GetComponent<Image>()->OutlineColor = Color(1.0F, 1.0F, 1.0F, 0.8F);
     close.Owner().GetComponent<Image>()->OutlineWidth = 4.0F;

@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UITraversal.h"
@@ -161,6 +163,11 @@ bool UIEventSystem::IsAlive(const GameObject* object) const {
 }
 
 void UIEventSystem::ProcessInput() {
+    // Taken first, as a player presses a key before reaching for the pointer; a key press may open or close
+    // what the pointer lands on.
+    for (const KeyCode key : std::exchange(_keys, {})) {
+        ProcessKey(key);
+    }
     const InputState& input = _engine.GetInput();
     if (!_enabled) {
         return;
@@ -310,20 +317,95 @@ void UIEventSystem::OnTextEditing(std::string_view utf8) {
 }
 
 void UIEventSystem::OnKey(KeyCode key) {
-    if (_focused == nullptr || !_enabled) {
+    const bool editing = static_cast<int>(key) <= static_cast<int>(KeyCode::Space);
+    if (_focused != nullptr && _enabled && editing) {
+        // A field being edited keeps its keys: Esc ends the edit rather than closing the screen.
+        switch (key) {
+            case KeyCode::Backspace:
+                _focused->OnBackspace();
+                break;
+            case KeyCode::Return:
+            case KeyCode::Escape:
+                _focused->OnSubmit();
+                break;
+            default:
+                break;
+        }
         return;
     }
-    switch (key) {
-        case KeyCode::Backspace:
-            _focused->OnBackspace();
-            break;
-        case KeyCode::Return:
-        case KeyCode::Escape:
-            _focused->OnSubmit();
-            break;
-        default:
-            break;
+    _keys.push_back(key);
+}
+
+void UIEventSystem::ProcessKey(KeyCode key) {
+    if (key == KeyCode::Escape || key == KeyCode::Back) {
+        if (!_enabled || PressBack()) {
+            return;
+        }
     }
+    if ((key == KeyCode::Return || key == KeyCode::Space) && _enabled && PressConfirm()) {
+        return;
+    }
+    OnUnansweredKey.Invoke(key);
+}
+
+Button* UIEventSystem::BackButton() const {
+    return TopButton(&Button::AnswersBack);
+}
+
+Button* UIEventSystem::ConfirmButton() const {
+    return TopButton(&Button::AnswersConfirm);
+}
+
+bool UIEventSystem::PressConfirm() {
+    Button* button = ConfirmButton();
+    if (button == nullptr) {
+        return false;
+    }
+    button->Press();
+    return true;
+}
+
+Button* UIEventSystem::TopButton(bool Button::*answers) const {
+    if (!_enabled) {
+        return nullptr;
+    }
+    const InputState& input = _engine.GetInput();
+    const int w = input.ScreenWidth();
+    const int h = input.ScreenHeight();
+    struct Candidate {
+        Button* Target;
+        Vector2 Centre;
+    };
+    std::vector<Canvas*> canvases = UITraversal::CanvasesInOrder(_engine);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        std::vector<Candidate> inCanvas;
+        UITraversal::Walk(**it, w, h, [&](const WidgetVisit& visit) {
+            auto* button = visit.Object.GetComponent<Button>();
+            if (button == nullptr || !(button->*answers) || !visit.BlocksRaycasts || visit.Alpha <= 0.0F ||
+                !button->IsInteractable()) {
+                return;
+            }
+            const Vector2 pixel = visit.Where.ToPixels.Apply(visit.Where.Rect.Centre());
+            inCanvas.push_back({button, {pixel.x, static_cast<float>(h) - pixel.y}});
+        });
+        // Drawn later is on top; a button under another screen's backdrop is not the one on top.
+        for (auto candidate = inCanvas.rbegin(); candidate != inCanvas.rend(); ++candidate) {
+            GameObject* top = Raycast(candidate->Centre);
+            if (top != nullptr && Contains(&candidate->Target->Owner(), top)) {
+                return candidate->Target;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool UIEventSystem::PressBack() {
+    Button* button = BackButton();
+    if (button == nullptr) {
+        return false;
+    }
+    button->Press();
+    return true;
 }
 
 void UIEventSystem::OnWheel(float dy, Vector2 position) {

@@ -7,6 +7,7 @@
 #include "platform/render/WindowEvents.h"
 #include "platform/ui/IUIEventSystem.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/UIEvent.h"
 
 namespace Platform {
 class Engine;
@@ -14,6 +15,8 @@ class GameObject;
 }  // namespace Platform
 
 namespace Platform::UI {
+
+class Button;
 
 // Turns the primary pointer into widget events, in the loop's input phase (so the game's Update already
 // knows whether a press went to the UI): pointer-down on press, click on a release over the pressed widget
@@ -56,6 +59,18 @@ public:
     void OnKey(KeyCode key) override;
     void OnWheel(float dy, Vector2 position) override;
 
+    // Presses the back button of whatever is on top: the topmost active, interactable button that answers
+    // back and is not covered there. False when there is none (or the UI is disabled).
+    bool PressBack();
+    // The button PressBack would press now, or null.
+    Button* BackButton() const;
+    // The same for the buttons that answer confirm (Enter, Space, a gamepad's A).
+    bool PressConfirm();
+    Button* ConfirmButton() const;
+    // Keys the UI did not use, in the input phase of the frame after they arrived: Escape and Back, Enter
+    // and Space that no button answered, and every key other than a focused field's editing keys.
+    UIEvent<KeyCode> OnUnansweredKey;
+
     // The object that took the current press, or null.
     GameObject* PressedObject() const { return _press.Active ? _press.Hit : nullptr; }
 
@@ -75,6 +90,8 @@ private:
     };
 
     void ProcessInput();
+    void ProcessKey(KeyCode key);
+    Button* TopButton(bool Button::*answers) const;
     void BeginPress(Vector2 position, int fingerId);
     void MovePress(Vector2 position);
     void EndPress(Vector2 position, bool allowClick);
@@ -88,6 +105,7 @@ private:
     bool _releasedOverUI = false;
     int _releasedFinger = 0;
     Vector2 _lastPosition;
+    std::vector<KeyCode> _keys;
     ITextInputHandler* _focused = nullptr;
     ITextInputControl* _textControl = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "ui/screens/ingame/InGameScreenView.h"
 #include "ui/screens/ingame/ScorePopupView.h"
 #include "ui/screens/menu/MenuScreenView.h"
+#include "ui/screens/menu/QuitPopupView.h"
 #include "ui/screens/menu/ShopScreenView.h"
 #include "ui/screens/offers/OfferPopupView.h"
 #include "ui/screens/offers/RvTicketsPopupView.h"
@@ -35,6 +36,7 @@ std::vector<Services::ViewTemplate> ScreenTemplates(Services::Storage& storage, 
     templates.push_back(ViewTemplate::Of<SkinsShopScreenView>(&SkinsShopScreenView::Build));
     templates.push_back(ViewTemplate::Of<BonusLevelPopupView>(&BonusLevelPopupView::Build));
     templates.push_back(ViewTemplate::Of<BonusLevelScreenView>(&BonusLevelScreenView::Build));
+    templates.push_back(ViewTemplate::Of<QuitPopupView>(&QuitPopupView::Build));
     return templates;
 }
 

@@ -108,3 +108,23 @@ TEST_F(MixerAudioOutputTest, AnEmptyClipIsIgnored) {
 }
 
 }  // namespace
+
+TEST_F(MixerAudioOutputTest, PausedNothingNewPlaysAndWhatPlaysGoesOnAfter) {
+    std::string error;
+    auto output = MixerAudioOutput::Open(error, 2);
+    ASSERT_NE(output, nullptr) << error;
+    const AudioClip longClip = Tone("long", 3.0F);
+    output->PlayOneShot(longClip);
+    output->SetPaused(true);
+    EXPECT_TRUE(output->IsPaused());
+    output->PlayOneShot(longClip);
+    output->SetPaused(false);
+    EXPECT_EQ(output->PlayingCount(), 1) << "the play while paused was dropped, the one before kept";
+
+    NullAudioOutput null;
+    null.SetPaused(true);
+    null.PlayOneShot(longClip);
+    null.SetPaused(false);
+    null.PlayOneShot(longClip);
+    EXPECT_EQ(null.TotalPlays(), 1U);
+}

@@ -44,3 +44,27 @@ TEST(WindowTest, TheScreenIsLetterboxedAndThePointerArrivesInScreenPixels) {
     display.Render();
     window.Present();
 }
+
+TEST(WindowTest, FullScreenComesBackToTheWindowedSizeAndPlace) {
+    Engine engine;
+    Display display(engine, 90, 160);
+    Window window;
+    std::string error;
+    ASSERT_TRUE(window.Open("test", WindowSettings{600, 900, false, {}, {}}, error)) << error;
+    EXPECT_FALSE(window.PacedByDisplay());  // the dummy driver has no display to wait for
+    const WindowSettings before = window.Settings();
+    window.SetFullscreen(true);
+    ASSERT_TRUE(window.PumpEvents());
+    const WindowSettings full = window.Settings();
+    EXPECT_EQ(full.Fullscreen, window.IsFullscreen());
+    EXPECT_EQ(full.Width, 600);
+    EXPECT_EQ(full.Height, 900);
+    window.SetFullscreen(false);
+    ASSERT_TRUE(window.PumpEvents());
+    EXPECT_FALSE(window.Settings().Fullscreen);
+    EXPECT_EQ(window.Settings().Width, before.Width);
+    EXPECT_EQ(window.Settings().X, before.X);
+    // Nothing is held on a window no one types into.
+    const PadState pad = window.Pad();
+    EXPECT_FALSE(pad.Left || pad.Right || pad.Up || pad.Down);
+}

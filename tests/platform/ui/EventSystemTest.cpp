@@ -169,3 +169,79 @@ TEST_F(EventSystemTest, AButtonDestroyedWhilePressedIsForgotten) {
     Up();
     EXPECT_EQ(clicks, 0);
 }
+
+TEST_F(EventSystemTest, TheBackKeyPressesTheAnsweringButtonOnTop) {
+    int screenBack = 0;
+    int popupClose = 0;
+    int popupTake = 0;
+    MakeButton("ScreenBack", {200.0F, 1700.0F}, &screenBack).AnswersBack = true;
+    std::vector<KeyCode> unanswered;
+    Events().OnUnansweredKey.AddListener([&unanswered](KeyCode key) { unanswered.push_back(key); });
+    auto press = [this](KeyCode key) {
+        Events().OnKey(key);
+        engine.RunFrames(1);
+    };
+
+    press(KeyCode::Escape);
+    EXPECT_EQ(screenBack, 1);
+
+    // A popup over the screen: its backdrop covers the screen's button, and its own close answers.
+    GameObject& popup = UIBuilder::CreateWidget(Root(), "Popup", Layout::Fill());
+    UIBuilder::CreateImage(popup.GetTransform(), "Dim", Layout::Fill(), UIStyle::DIM);
+    Button& take = UIBuilder::CreateButton(popup.GetTransform(), "Take", Layout::Centre({300.0F, 120.0F}),
+                                           UIStyle::PRIMARY, "Take");
+    take.OnClick.AddListener([&popupTake] { ++popupTake; });
+    Button& close =
+        UIBuilder::CreateButton(popup.GetTransform(), "Close",
+                                Layout::Centre({120.0F, 120.0F}, {300.0F, 500.0F}), UIStyle::SECONDARY, "x");
+    close.OnClick.AddListener([&popupClose] { ++popupClose; });
+    close.AnswersBack = true;
+    press(KeyCode::Back);
+    EXPECT_EQ(popupClose, 1);
+    EXPECT_EQ(screenBack, 1);
+    EXPECT_EQ(popupTake, 0);
+
+    // Its close not interactable: the popup has no back, and the screen under it must not hear it.
+    close.SetInteractable(false);
+    press(KeyCode::Escape);
+    EXPECT_EQ(screenBack, 1);
+    EXPECT_EQ(popupClose, 1);
+    ASSERT_EQ(unanswered.size(), 1U);
+    EXPECT_EQ(unanswered[0], KeyCode::Escape);
+
+    // Other keys go on unanswered, and nothing answers while the UI is disabled.
+    press(KeyCode::F12);
+    popup.SetActive(false);
+    Events().SetEnabled(false);
+    press(KeyCode::Escape);
+    Events().SetEnabled(true);
+    EXPECT_EQ(screenBack, 1);
+    ASSERT_EQ(unanswered.size(), 2U);
+    EXPECT_EQ(unanswered[1], KeyCode::F12);
+    press(KeyCode::Escape);
+    EXPECT_EQ(screenBack, 2);
+}
+
+TEST_F(EventSystemTest, EnterAndSpacePressTheConfirmingButtonElseGoOn) {
+    int restarts = 0;
+    int skips = 0;
+    Button& restart = MakeButton("Restart", {540.0F, 960.0F}, &restarts);
+    restart.AnswersConfirm = true;
+    MakeButton("Skip", {540.0F, 700.0F}, &skips);
+    std::vector<KeyCode> unanswered;
+    Events().OnUnansweredKey.AddListener([&unanswered](KeyCode key) { unanswered.push_back(key); });
+    for (const KeyCode key : {KeyCode::Return, KeyCode::Space, KeyCode::Escape}) {
+        Events().OnKey(key);
+        engine.RunFrames(1);
+    }
+    EXPECT_EQ(restarts, 2);
+    EXPECT_EQ(skips, 0);
+    EXPECT_EQ(unanswered, std::vector<KeyCode>{KeyCode::Escape});
+
+    // Nothing to confirm: Space goes on, to whatever throws with it.
+    restart.AnswersConfirm = false;
+    Events().OnKey(KeyCode::Space);
+    engine.RunFrames(1);
+    EXPECT_EQ(restarts, 2);
+    EXPECT_EQ(unanswered, (std::vector<KeyCode>{KeyCode::Escape, KeyCode::Space}));
+}

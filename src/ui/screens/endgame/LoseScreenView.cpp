@@ -26,6 +26,8 @@ LoseScreenView& LoseScreenView::Build(Platform::Transform& parent) {
     LoseScreenParts parts;
     parts.RestartButton = &UIBuilder::CreateButton(t, "RestartButton", Layout::Centre({640, 180}, {0, 0}),
                                                    UIStyle::PRIMARY, Meta::Text::Tr("重新开始"));
+    // Playing the level again is free; the skip spends a ticket or plays an advert.
+    parts.RestartButton->AnswersConfirm = true;
     parts.SkipButton = &UIBuilder::CreateButton(t, "SkipButton", Layout::Centre({640, 160}, {0, -240}),
                                                 UIStyle::SECONDARY, Meta::Text::Tr("跳过"));
     Platform::Transform& skip = parts.SkipButton->Owner().GetTransform();

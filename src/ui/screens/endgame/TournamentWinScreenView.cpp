@@ -43,6 +43,9 @@ TournamentWinScreenView& TournamentWinScreenView::Build(Platform::Transform& par
                                               UIStyle::TITLE_SIZE, Platform::Color::White());
     parts.ClaimButton = &UIBuilder::CreateButton(t, "ClaimButton", Layout::Centre({480, 140}, {0, -380}),
                                                  UIStyle::SECONDARY, Meta::Text::Tr("领取"));
+    // Taking the reward without the advert that doubles it.
+    parts.ClaimButton->AnswersBack = true;
+    parts.ClaimButton->AnswersConfirm = true;
     return root.AddComponent<TournamentWinScreenView>(parts);
 }
 

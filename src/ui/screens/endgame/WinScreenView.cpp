@@ -83,6 +83,9 @@ WinScreenView& WinScreenView::Build(Platform::Transform& parent) {
     parts.SkipButton =
         &UIBuilder::CreateButton(t, "SkipButton", Layout::Centre({360, 110}, {0, -500}),
                                  Platform::Color(1, 1, 1, 0.0F), Meta::Text::Tr("跳过"), UIStyle::BODY_SIZE);
+    // Declining the roulette's advert and taking the plain reward.
+    parts.SkipButton->AnswersBack = true;
+    parts.SkipButton->AnswersConfirm = true;
     Platform::GameObject& fx = UIBuilder::CreateWidget(t, "CoinsFX", Layout::Centre({100, 100}, {-110, 120}));
     parts.CoinsFX = &fx.AddComponent<Platform::UI::UIParticleBurst>();
     parts.CoinsFX->ParticleSprite = Platform::UI::Icons::Coin();

@@ -62,6 +62,7 @@ ShopScreenView& ShopScreenView::Build(Platform::Transform& parent, Services::Sto
 
     Platform::UI::Button& close = UIBuilder::CreateButton(
         card, "CloseButton", Layout::At({1.0F, 1.0F}, {-70, -70}, {100, 100}), UIStyle::SECONDARY, "");
+    close.AnswersBack = true;
     UIBuilder::CreateIcon(close.Owner().GetTransform(), "Icon", Layout::Centre({60, 60}),
                           Platform::UI::Icons::Close());
     CoinsTicketsPanelView& panel = CoinsTicketsPanelView::Build(t);

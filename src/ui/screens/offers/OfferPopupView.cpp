@@ -33,6 +33,7 @@ OfferPopupView& OfferPopupView::Build(Platform::Transform& parent) {
                                           Platform::UI::Icons::Advert())
                         .Owner();
     parts.SkipButton = &popup.AddButton("SkipButton", {0, -450}, {400, 120}, Meta::Text::Tr("跳过"), false);
+    parts.SkipButton->AnswersBack = true;
     return popup.Root->AddComponent<OfferPopupView>(parts);
 }
 

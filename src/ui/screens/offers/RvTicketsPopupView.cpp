@@ -24,9 +24,12 @@ RvTicketsPopupView& RvTicketsPopupView::Build(Platform::Transform& parent) {
                           UIStyle::TITLE_SIZE, UIStyle::TICKETS);
     Platform::UI::Button& rv =
         popup.AddButton("RvButton", {0, -230}, {600, 160}, Meta::Text::Tr("领取"), true);
+    // The gift is free.
+    rv.AnswersConfirm = true;
     UIBuilder::CreateIcon(rv.Owner().GetTransform(), "TicketIcon",
                           Layout::At({0.0F, 0.5F}, {80, 0}, {90, 90}), Platform::UI::Icons::Ticket());
     Platform::UI::Button& close = popup.AddButton("CloseButton", {340, 390}, {110, 110}, "", false);
+    close.AnswersBack = true;
     UIBuilder::CreateIcon(close.Owner().GetTransform(), "Icon", Layout::Centre({60, 60}),
                           Platform::UI::Icons::Close());
     CoinsTicketsPanelView& panel = CoinsTicketsPanelView::Build(popup.Root->GetTransform());
