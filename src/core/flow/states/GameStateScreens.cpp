@@ -108,6 +108,7 @@ void GameState::ShowScorePopup() {
 }
 
 void GameState::ShowWinScreen() {
+    _level->CloseInGameScreen();
     auto& screen = _guiFactory.CreateView<UI::Views::WinScreenView>();
     _level->WinScreen = screen;
     const int levelId = _level->Id();
@@ -134,6 +135,7 @@ void GameState::ShowLoseScreen() {
 }
 
 void GameState::ShowLoseScreen(std::function<void()> onSkip) {
+    _level->CloseInGameScreen();
     auto& screen = _guiFactory.CreateView<UI::Views::LoseScreenView>();
     _level->LoseScreen = screen;
     auto close = [this, view = _level->LoseScreen, levelId = _level->Id()] {

@@ -151,7 +151,9 @@ GameObject& BuildBallObject(Platform::Scene& scene, Transform* parent, const Bal
     ShapeRenderer& ghostShape = Shape(ghost, ShapeKind::Circle, {2.0F * data.Radius, 2.0F * data.Radius},
                                       data.GhostColor, ORDER_BALL);
     ghostShape.Alpha = data.GhostAlpha;
-    ghostShape.Decoration = Platform::ShapeDecoration::Shine;
+    ghostShape.Decoration = Platform::ShapeDecoration::BallSeams;
+    // A see-through basketball, never a plain disc like a ball of another skin.
+    ghostShape.Outline = data.SeamColor;
     ghost.SetActive(false);
 
     ball.AddComponent<Basketball::Ball>(ghost, look, body, collider);
@@ -195,7 +197,9 @@ std::pair<GameObject*, GameObject*> BuildMarkerLooks(GameObject& marker, const B
     ShapeRenderer& ghostShape = Shape(ghost, ShapeKind::Circle, {2.0F * ball.Radius, 2.0F * ball.Radius},
                                       ball.GhostColor, ORDER_UNIT + 5);
     ghostShape.Alpha = ball.GhostAlpha;
-    ghostShape.Decoration = Platform::ShapeDecoration::Shine;
+    ghostShape.Decoration = Platform::ShapeDecoration::BallSeams;
+    // A see-through basketball, never a plain disc like a ball of another skin.
+    ghostShape.Outline = ball.SeamColor;
     ghost.SetActive(false);
     return {&look, &ghost};
 }
@@ -272,7 +276,8 @@ GameObject& BuildHoop(GameObject& parent, const HoopData& h, float floorY) {
     net.AddComponent<Basketball::HoopNet>(cloth, std::move(strings)).Refresh();
 
     GameObject& confetti = Child(hoop, "Confetti", {0.0F, 0.3F});
-    auto& confettiFX = Effect(confetti, Platform::ParticleKind::Confetti, Color::White(), 1.4F, 40, 0.6F);
+    // Sized to the screen, not the ring: a goal is the moment the whole view celebrates.
+    auto& confettiFX = Effect(confetti, Platform::ParticleKind::Confetti, Color::White(), 2.0F, 120, 2.8F);
 
     GameObject& zoom = Child(hoop, "ZoomCamera", h.ZoomOffset);
     auto& zoomCamera = zoom.AddComponent<Platform::VirtualCamera>();
@@ -441,6 +446,8 @@ BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide 
         arrow.Decoration = Platform::ShapeDecoration::Arrow;
         arrow.Offset = {0.0F, u.PointerGap + 0.5F * u.PointerMinSize};
         arrow.Shaded = false;
+        // Bold and edged in dark, so it reads on the palest sky.
+        arrow.OutlineWidth = 0.07F;
         auto& direction = pointer.AddComponent<Game::DirectionPointer>(
             pointer.GetTransform(), arrow, u.PointerMinSize, u.PointerMaxSize, u.PointerGap);
         pointer.SetActive(false);
@@ -450,6 +457,7 @@ BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide 
         line.Width = u.TrajectoryWidth;
         line.Tint = Color::White();
         line.Dotted = true;
+        line.Rim = Color::FromBytes(0x1D, 0x35, 0x57);
         line.EndAlpha = u.TrajectoryEndAlpha;
         line.SortingOrder = ORDER_TRAJECTORY;
         auto& drawer = trajectory.AddComponent<Basketball::TrajectoryDrawer>(
