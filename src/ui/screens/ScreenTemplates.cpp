@@ -6,6 +6,7 @@
 #include "ui/screens/ingame/ScorePopupView.h"
 #include "ui/screens/menu/MenuScreenView.h"
 #include "ui/screens/menu/ShopScreenView.h"
+#include "ui/screens/missions/MissionsScreenView.h"
 #include "ui/screens/offers/OfferPopupView.h"
 #include "ui/screens/offers/RvTicketsPopupView.h"
 
@@ -25,6 +26,7 @@ std::vector<Services::ViewTemplate> ScreenTemplates(Services::Storage& storage, 
     templates.push_back(ViewTemplate::Of<LoseScreenView>(&LoseScreenView::Build));
     templates.push_back(ViewTemplate::Of<OfferPopupView>(&OfferPopupView::Build));
     templates.push_back(ViewTemplate::Of<RvTicketsPopupView>(&RvTicketsPopupView::Build));
+    templates.push_back(ViewTemplate::Of<MissionsScreenView>(&MissionsScreenView::Build));
     return templates;
 }
 

@@ -19,6 +19,7 @@
 #include "ui/screens/ingame/InGameScreenView.h"
 #include "ui/screens/ingame/ScorePopupView.h"
 #include "ui/screens/menu/MenuScreenView.h"
+#include "ui/screens/missions/MissionsScreenView.h"
 #include "ui/screens/offers/OfferPopupView.h"
 #include "ui/screens/offers/RvTicketsPopupView.h"
 
@@ -52,6 +53,7 @@ GameLevel::~GameLevel() {
     Close(WinScreen);
     Close(LoseScreen);
     Close(TicketsPopup);
+    Close(MissionsScreen);
     for (auto& screen : _screens) {
         Close(screen);
     }

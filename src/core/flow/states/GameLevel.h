@@ -46,6 +46,7 @@ namespace Swishfall::UI::Views {
 class InGameScreenView;
 class LoseScreenView;
 class MenuScreenView;
+class MissionsScreenView;
 class OfferPopupView;
 class RvTicketsPopupView;
 class ScorePopupView;
@@ -126,6 +127,7 @@ public:
     Platform::ComponentHandle<UI::Views::WinScreenView> WinScreen;
     Platform::ComponentHandle<UI::Views::LoseScreenView> LoseScreen;
     Platform::ComponentHandle<UI::Views::RvTicketsPopupView> TicketsPopup;
+    Platform::ComponentHandle<UI::Views::MissionsScreenView> MissionsScreen;
 
 private:
     int _id;

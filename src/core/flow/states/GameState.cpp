@@ -53,6 +53,7 @@
 #include "ui/screens/ingame/InGameScreenView.h"
 #include "ui/screens/ingame/ScorePopupView.h"
 #include "ui/screens/menu/MenuScreenView.h"
+#include "ui/screens/missions/MissionsScreenView.h"
 #include "ui/screens/offers/OfferPopupView.h"
 #include "ui/screens/offers/RvTicketsPopupView.h"
 
@@ -146,6 +147,10 @@ UI::Views::LoseScreenView* GameState::LoseScreen() const {
 }
 UI::Views::RvTicketsPopupView* GameState::TicketsPopup() const {
     return _level ? _level->TicketsPopup.Get() : nullptr;
+}
+
+UI::Views::MissionsScreenView* GameState::MissionsScreen() const {
+    return _level ? _level->MissionsScreen.Get() : nullptr;
 }
 
 void GameState::Enter(int payload) {

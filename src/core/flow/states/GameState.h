@@ -72,6 +72,7 @@ class ICoroutineRunner;
 namespace Swishfall::UI::Views {
 class InGameScreenView;
 class MenuScreenView;
+class MissionsScreenView;
 class OfferPopupView;
 class RvTicketsPopupView;
 class ScorePopupView;
@@ -145,6 +146,7 @@ public:
     UI::Views::WinScreenView* WinScreen() const;
     UI::Views::LoseScreenView* LoseScreen() const;
     UI::Views::RvTicketsPopupView* TicketsPopup() const;
+    UI::Views::MissionsScreenView* MissionsScreen() const;
 
 protected:
     // The extension points, called in this order over a level: the record when entering, the playground and
@@ -158,6 +160,7 @@ protected:
 
     void CreateInGameGUI();
     void HandleMenuGUI();
+    void ShowMissionsScreen();
     void ShowScorePopup();
     // The lose screen whose skip runs `onSkip`; its restart goes back to the load state.
     void ShowLoseScreen(std::function<void()> onSkip);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/match/Pause.h"
+#include "core/match/Timer.h"
 #include "core/match/audio/ISoundPlayer.h"
 #include "core/match/audio/SoundList.h"
 #include "core/match/offers/OffersContainer.h"
@@ -21,6 +22,7 @@
 #include "ui/screens/ingame/ScorePopupView.h"
 #include "ui/screens/menu/MenuScreenView.h"
 #include "ui/screens/menu/ShopScreenView.h"
+#include "ui/screens/missions/MissionsScreenView.h"
 #include "ui/screens/offers/RvTicketsPopupView.h"
 
 namespace Swishfall::GameStates {
@@ -77,7 +79,7 @@ void GameState::HandleMenuGUI() {
                                 _storage.LevelIndex.Value(), "regular");
             StartGame();
         },
-        locked("The missions screen"), locked("The tournament"),
+        [this] { ShowMissionsScreen(); }, locked("The tournament"),
         [this] {
             auto& shop = _guiFactory.CreateView<UI::Views::ShopScreenView>();
             shop.Initialize(std::make_shared<UI::ViewModels::ShopScreenViewModel>(
@@ -88,6 +90,24 @@ void GameState::HandleMenuGUI() {
                 }));
         },
         locked("The skins shop")));
+}
+
+void GameState::ShowMissionsScreen() {
+    if (!_level || _level->MissionsScreen.IsAlive()) {
+        return;
+    }
+    auto& screen = _guiFactory.CreateView<UI::Views::MissionsScreenView>();
+    _level->MissionsScreen = screen;
+    screen.Initialize(std::make_shared<UI::ViewModels::MissionsScreenViewModel>(
+        _storage, _sdk, _missionsService, std::make_unique<Core::Timer>(_coroutineRunner),
+        [this, view = _level->MissionsScreen] {
+            if (auto* open = view.Get()) {
+                open->DestroyInstance();
+            }
+            if (_level && _level->MissionsScreen == view) {
+                _level->MissionsScreen.Reset();
+            }
+        }));
 }
 
 void GameState::ShowScorePopup() {
