@@ -39,6 +39,18 @@ constexpr int BOOT_SCENE_INDEX = 0;
 
 // The topmost screen or popup the player sees.
 const char* VisibleScreen(const GameStates::GameState& game) {
+    if (game.MissionsScreen() != nullptr) {
+        return "missions";
+    }
+    if (game.NamePopup() != nullptr) {
+        return "name_popup";
+    }
+    if (game.TournamentUnlockPopup() != nullptr) {
+        return "tournament_unlocked";
+    }
+    if (game.MissionsUnlockedPopup() != nullptr) {
+        return "missions_unlocked";
+    }
     if (game.TicketsPopup() != nullptr) {
         return "tickets_gift";
     }

@@ -39,6 +39,7 @@ void EntryPoint::Start() {
     services.SoundList = &_root.SoundList();
     services.SkinsConfig = &_root.SkinsConfig();
     services.Random = &_root.Random();
+    services.GuiHelper = &_root.GUIHelper();
     auto game = std::make_unique<GameStates::GameState>(machine, services);
     _gameState = game.get();
     machine->RegisterState(std::move(game));

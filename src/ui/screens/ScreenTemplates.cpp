@@ -9,6 +9,8 @@
 #include "ui/screens/missions/MissionsScreenView.h"
 #include "ui/screens/offers/OfferPopupView.h"
 #include "ui/screens/offers/RvTicketsPopupView.h"
+#include "ui/screens/popups/UnlockedPopupView.h"
+#include "ui/screens/profile/NamePopupView.h"
 
 namespace Swishfall::UI::Views {
 
@@ -27,6 +29,9 @@ std::vector<Services::ViewTemplate> ScreenTemplates(Services::Storage& storage, 
     templates.push_back(ViewTemplate::Of<OfferPopupView>(&OfferPopupView::Build));
     templates.push_back(ViewTemplate::Of<RvTicketsPopupView>(&RvTicketsPopupView::Build));
     templates.push_back(ViewTemplate::Of<MissionsScreenView>(&MissionsScreenView::Build));
+    templates.push_back(ViewTemplate::Of<NamePopupView>(&NamePopupView::Build));
+    templates.push_back(ViewTemplate::Of<MissionsUnlockedPopupView>(&MissionsUnlockedPopupView::Build));
+    templates.push_back(ViewTemplate::Of<TournamentUnlockedPopupView>(&TournamentUnlockedPopupView::Build));
     return templates;
 }
 

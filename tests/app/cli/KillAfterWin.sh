@@ -46,6 +46,7 @@ check_case() {
 }
 
 start='wait_for Screens/MenuScreen/StartArea
+click Screens/NamePopup/Card/SaveButton
 click Screens/MenuScreen/StartArea
 throw_until goals.player 3 240'
 check_case in_delay none "$start

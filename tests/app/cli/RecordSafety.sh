@@ -110,6 +110,11 @@ done
 echo "empty_data_dir: refused"
 
 # --- A full disk: the notice, one line per key, a failing exit code, nothing stored lost. --------------
+# The full disk meets a returning player, who has no name to give before the duel.
+cat > named.txt << 'SCRIPT'
+click Screens/NamePopup/Card/SaveButton
+frames 30
+SCRIPT
 cat > diskfull.txt << 'SCRIPT'
 wait_for Screens/MenuScreen/StartArea
 click Screens/MenuScreen/StartArea
@@ -123,7 +128,7 @@ if unshare -m --propagation private true 2> /dev/null; then
     # A small tmpfs in a mount namespace of its own, so nothing outside sees it.
     unshare -m --propagation private bash -euo pipefail -c '
         mount -t tmpfs -o size=1m tmpfs full
-        "$0" --data-dir full --headless --frames 60 > /dev/null 2>&1
+        "$0" --data-dir full --script named.txt > /dev/null 2>&1
         cp full/record.sqlite full.before
         dd if=/dev/zero of=full/filler bs=4k status=none 2> /dev/null || true
         echo "screenshot notice.png" >> diskfull.txt
@@ -139,7 +144,7 @@ if unshare -m --propagation private true 2> /dev/null; then
     detail="the disk is full"
 else
     # No mounts here: a file-size limit makes every write fail instead.
-    "$binary" --data-dir full --headless --frames 60 > /dev/null 2>&1
+    "$binary" --data-dir full --script named.txt > /dev/null 2>&1
     cp full/record.sqlite full.before
     (
         ulimit -f 0

@@ -22,6 +22,8 @@
 #include "ui/screens/missions/MissionsScreenView.h"
 #include "ui/screens/offers/OfferPopupView.h"
 #include "ui/screens/offers/RvTicketsPopupView.h"
+#include "ui/screens/popups/UnlockedPopupView.h"
+#include "ui/screens/profile/NamePopupView.h"
 
 namespace Swishfall::GameStates {
 
@@ -54,6 +56,9 @@ GameLevel::~GameLevel() {
     Close(LoseScreen);
     Close(TicketsPopup);
     Close(MissionsScreen);
+    Close(NamePopup);
+    Close(MissionsUnlockedPopup);
+    Close(TournamentUnlockPopup);
     for (auto& screen : _screens) {
         Close(screen);
     }

@@ -47,6 +47,9 @@ class InGameScreenView;
 class LoseScreenView;
 class MenuScreenView;
 class MissionsScreenView;
+class MissionsUnlockedPopupView;
+class NamePopupView;
+class TournamentUnlockedPopupView;
 class OfferPopupView;
 class RvTicketsPopupView;
 class ScorePopupView;
@@ -128,6 +131,9 @@ public:
     Platform::ComponentHandle<UI::Views::LoseScreenView> LoseScreen;
     Platform::ComponentHandle<UI::Views::RvTicketsPopupView> TicketsPopup;
     Platform::ComponentHandle<UI::Views::MissionsScreenView> MissionsScreen;
+    Platform::ComponentHandle<UI::Views::NamePopupView> NamePopup;
+    Platform::ComponentHandle<UI::Views::MissionsUnlockedPopupView> MissionsUnlockedPopup;
+    Platform::ComponentHandle<UI::Views::TournamentUnlockedPopupView> TournamentUnlockPopup;
 
 private:
     int _id;

@@ -56,6 +56,8 @@
 #include "ui/screens/missions/MissionsScreenView.h"
 #include "ui/screens/offers/OfferPopupView.h"
 #include "ui/screens/offers/RvTicketsPopupView.h"
+#include "ui/screens/popups/UnlockedPopupView.h"
+#include "ui/screens/profile/NamePopupView.h"
 
 namespace Swishfall::GameStates {
 
@@ -97,7 +99,8 @@ GameState::GameState(DevUtilities::FSM::IStateMachine* stateMachine, const GameS
       _missionsService(*services.MissionsService),
       _soundPlayer(*services.SoundPlayer),
       _soundList(*services.SoundList),
-      _skinsConfig(*services.SkinsConfig) {}
+      _skinsConfig(*services.SkinsConfig),
+      _guiHelper(*services.GuiHelper) {}
 
 // The level goes first: its screens, which outlive the state at shutdown (their canvas goes with the
 // engine), must not reach this level's offers or tasks after it.
@@ -151,6 +154,18 @@ UI::Views::RvTicketsPopupView* GameState::TicketsPopup() const {
 
 UI::Views::MissionsScreenView* GameState::MissionsScreen() const {
     return _level ? _level->MissionsScreen.Get() : nullptr;
+}
+
+UI::Views::NamePopupView* GameState::NamePopup() const {
+    return _level ? _level->NamePopup.Get() : nullptr;
+}
+
+UI::Views::MissionsUnlockedPopupView* GameState::MissionsUnlockedPopup() const {
+    return _level ? _level->MissionsUnlockedPopup.Get() : nullptr;
+}
+
+UI::Views::TournamentUnlockedPopupView* GameState::TournamentUnlockPopup() const {
+    return _level ? _level->TournamentUnlockPopup.Get() : nullptr;
 }
 
 void GameState::Enter(int payload) {

@@ -5,6 +5,7 @@
 
 #include "core/flow/states/GameLevel.h"
 #include "core/match/game/LevelContext.h"
+#include "devutilities/Event.h"
 #include "devutilities/fsm/StateBase.h"
 #include "meta/gui/GUIFactory.h"
 #include "meta/offers/OfferType.h"
@@ -30,6 +31,7 @@ class VibrationService;
 }  // namespace Swishfall::Services
 
 namespace Swishfall::Helpers {
+class GUIHelper;
 class MissionsService;
 class StorageHelper;
 }  // namespace Swishfall::Helpers
@@ -73,6 +75,9 @@ namespace Swishfall::UI::Views {
 class InGameScreenView;
 class MenuScreenView;
 class MissionsScreenView;
+class MissionsUnlockedPopupView;
+class NamePopupView;
+class TournamentUnlockedPopupView;
 class OfferPopupView;
 class RvTicketsPopupView;
 class ScorePopupView;
@@ -99,6 +104,7 @@ struct GameStateServices {
     const AudioSystem::SoundList* SoundList = nullptr;
     const Meta::Skins::SkinsConfig* SkinsConfig = nullptr;
     Platform::RandomGenerator* Random = nullptr;
+    Helpers::GUIHelper* GuiHelper = nullptr;
 };
 
 // One duel level: loads the duel scene, wires its objects, shows the menu over the idle playground, runs
@@ -147,6 +153,13 @@ public:
     UI::Views::LoseScreenView* LoseScreen() const;
     UI::Views::RvTicketsPopupView* TicketsPopup() const;
     UI::Views::MissionsScreenView* MissionsScreen() const;
+    UI::Views::NamePopupView* NamePopup() const;
+    UI::Views::MissionsUnlockedPopupView* MissionsUnlockedPopup() const;
+    UI::Views::TournamentUnlockedPopupView* TournamentUnlockPopup() const;
+
+    // Raised when the player agrees to enter the tournament from its unlocked popup, after the popup has
+    // closed; the flow that owns the tournament state takes the player there.
+    DevUtilities::Event<> TournamentEntryRequested;
 
 protected:
     // The extension points, called in this order over a level: the record when entering, the playground and
@@ -195,6 +208,7 @@ protected:
     AudioSystem::ISoundPlayer& _soundPlayer;
     const AudioSystem::SoundList& _soundList;
     const Meta::Skins::SkinsConfig& _skinsConfig;
+    Helpers::GUIHelper& _guiHelper;
     bool _isLevelRunning = false;
     bool _playerConfusedOnce = false;
     bool _botConfusedOnce = false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "core/match/Constants.h"
 #include "core/match/Pause.h"
 #include "core/match/Timer.h"
 #include "core/match/audio/ISoundPlayer.h"
@@ -18,12 +19,15 @@
 #include "toolkit/SDK.h"
 #include "ui/screens/endgame/LoseScreenView.h"
 #include "ui/screens/endgame/WinScreenView.h"
+#include "ui/screens/helpers/GUIHelper.h"
 #include "ui/screens/ingame/InGameScreenView.h"
 #include "ui/screens/ingame/ScorePopupView.h"
 #include "ui/screens/menu/MenuScreenView.h"
 #include "ui/screens/menu/ShopScreenView.h"
 #include "ui/screens/missions/MissionsScreenView.h"
 #include "ui/screens/offers/RvTicketsPopupView.h"
+#include "ui/screens/popups/UnlockedPopupView.h"
+#include "ui/screens/profile/NamePopupView.h"
 
 namespace Swishfall::GameStates {
 
@@ -44,6 +48,31 @@ void GameState::CreateGUI() {
                 }
             }));
         _soundPlayer.Play(_soundList.Popup());
+    }
+    // Each unlock popup shows once: its flag is set as it opens, so leaving the level without answering
+    // does not bring it back.
+    const int levelNumber = _storageHelper.GetLevelNumber();
+    const int levelId = _level->Id();
+    if (levelNumber == Constants::LVL_NUMBER_TO_SHOW_TOURNAMENT &&
+        !_storage.IgnoreTournamentUnlockedPopup.Value()) {
+        _storage.IgnoreTournamentUnlockedPopup.SetValue(true);
+        _level->TournamentUnlockPopup = _guiHelper.ShowTournamentUnlockPopup([this, levelId] {
+            if (IsCurrentLevel(levelId)) {
+                TournamentEntryRequested();
+            }
+        });
+    } else if (levelNumber == Constants::LVL_NUMBER_TO_SHOW_MISSIONS &&
+               !_storage.IgnoreMissionsUnlockedPopup.Value()) {
+        _storage.IgnoreMissionsUnlockedPopup.SetValue(true);
+        _level->MissionsUnlockedPopup = _guiHelper.ShowMissionsUnlockedPopup([this, levelId] {
+            if (IsCurrentLevel(levelId)) {
+                ShowMissionsScreen();
+            }
+        });
+    }
+    if (_storage.ShowPlayerUsernamePopup.Value()) {
+        _level->NamePopup =
+            _guiHelper.ShowNamePopup([this] { _storage.ShowPlayerUsernamePopup.SetValue(false); });
     }
 }
 
