@@ -1,6 +1,9 @@
 #include "meta/skins/SkinConfig.h"
 
+#include <string>
 #include <utility>
+
+#include "platform/engine/Log.h"
 
 namespace Swishfall::Meta::Skins {
 
@@ -14,14 +17,23 @@ SkinConfig::SkinConfig(Platform::IKeyValueStore& store, std::string id, IconSpec
       _defaultPurchaseState(defaultPurchaseState) {}
 
 bool SkinConfig::IsPurchased() const {
-    return _defaultPurchaseState || _store->GetInt(_id, 0) == 1;
+    if (_defaultPurchaseState) {
+        return true;
+    }
+    const std::int32_t stored = _store->GetInt(_id, 0);
+    if (stored != 0 && stored != 1 && !_badEntryLogged) {
+        _badEntryLogged = true;
+        Platform::Log::Warning("The stored ownership of skin '" + _id + "' is " + std::to_string(stored) +
+                               ", neither 0 nor 1; the skin counts as not owned");
+    }
+    return stored == 1;
 }
 
-void SkinConfig::SetPurchaseStateTrue() {
+void SkinConfig::SetPurchaseStateTrue() const {
     _store->SetInt(_id, 1);
 }
 
-void SkinConfig::ClearPurchaseState() {
+void SkinConfig::ClearPurchaseState() const {
     _store->SetInt(_id, 0);
 }
 

@@ -28,10 +28,13 @@ public:
     std::int32_t CoinsCost() const { return _coinsCost; }
     bool DefaultPurchaseState() const { return _defaultPurchaseState; }
 
+    // Owned from the start, or the store holds 1 under Id. Any other stored number reads as not owned and
+    // is logged once per skin.
     bool IsPurchased() const;
-    void SetPurchaseStateTrue();
+    // Ownership lives in the store, not in the catalogue entry, so a shared read-only catalogue can unlock.
+    void SetPurchaseStateTrue() const;
     // An authoring utility; the game never takes ownership back.
-    void ClearPurchaseState();
+    void ClearPurchaseState() const;
 
 private:
     Platform::IKeyValueStore* _store;
@@ -40,6 +43,7 @@ private:
     Skins::Currency _currency;
     std::int32_t _coinsCost;
     bool _defaultPurchaseState;
+    mutable bool _badEntryLogged = false;
 };
 
 }  // namespace Swishfall::Meta::Skins

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "meta/skins/IUnitSkinsSetter.h"
@@ -11,30 +10,33 @@
 
 namespace Swishfall::Core::Basketball {
 
-// The renderers a unit's skins paint, wired by its scene data.
+class BallSkinChanger;
+class HatSkinChanger;
+class UnitSkinChanger;
+
+// The changers a unit's skins go through, wired by its scene data. The real ball is a root object of its
+// own, made and destroyed with the unit's scene.
 struct UnitLooks {
-    // Body, head and arm: the skin's colour, its accent as the outline.
-    std::vector<Platform::ShapeRenderer*> Body;
-    // The real ball's normal look and the held marker's.
-    std::vector<Platform::ShapeRenderer*> Balls;
-    // On top of the head; hidden for a skin without a hat.
-    Platform::ShapeRenderer* Hat = nullptr;
-    float HeadRadius = 0.3F;
+    UnitSkinChanger* Unit = nullptr;
+    BallSkinChanger* RealBall = nullptr;
+    BallSkinChanger* FakeBall = nullptr;
+    HatSkinChanger* Hat = nullptr;
 };
 
-// Dresses one unit: body colour by side (the player's or the opponent's look of the skin), ball colours and
-// pattern, and the hat drawn as an outline on the head.
+// Dresses one unit: body colour by side (the player's or the opponent's look of the skin), the thrown ball
+// and the one in the hand, and the hat.
 class UnitSkinsSetter final : public Platform::Component, public Meta::Skins::IUnitSkinsSetter {
 public:
-    explicit UnitSkinsSetter(UnitLooks looks) : _looks(std::move(looks)) {}
+    explicit UnitSkinsSetter(const UnitLooks& looks) : _looks(looks) {}
 
     void SetSkins(const Meta::Skins::UnitSkinConfig& unitSkin, const Meta::Skins::BallSkinConfig& ballSkin,
                   const Meta::Skins::HatSkinConfig& hatSkin, bool isPlayer) override;
 
-    // What a ball mesh of the catalogue is drawn with.
+    const UnitLooks& Looks() const { return _looks; }
+
+    // What a ball mesh of the catalogue is drawn with (BallSkinChanger's).
     static Platform::ShapeDecoration BallDecoration(std::string_view mesh);
-    // The outline of a hat shape of the catalogue, resting on the top of a head of radius `headRadius`
-    // centred at the origin; empty for an unknown shape.
+    // A hat shape's outline on a head of radius `headRadius` (HatSkinChanger's).
     static std::vector<Platform::Vector2> HatOutline(std::string_view shape, float headRadius);
 
 private:

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "core/match/basketball/Ball.h"
+#include "core/match/basketball/BallSkinChanger.h"
 #include "core/match/basketball/BoosterTrigger.h"
 #include "core/match/basketball/Bot.h"
+#include "core/match/basketball/HatSkinChanger.h"
 #include "core/match/basketball/Hoop.h"
 #include "core/match/basketball/HoopNet.h"
 #include "core/match/basketball/Player.h"
@@ -16,6 +18,7 @@
 #include "core/match/basketball/PlayerUnitHandRotator.h"
 #include "core/match/basketball/PlaygroundBounds.h"
 #include "core/match/basketball/TrajectoryDrawer.h"
+#include "core/match/basketball/UnitSkinChanger.h"
 #include "core/match/basketball/UnitSkinsSetter.h"
 #include "core/match/game/DirectionPointer.h"
 #include "core/match/scene/MatchLayers.h"
@@ -372,9 +375,6 @@ BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide 
     headLook.OutlineWidth = 0.05F;
     const Eye left = BuildEye(head, "EyeLeft", {-u.EyeSpacing, u.EyeHeight}, u);
     const Eye right = BuildEye(head, "EyeRight", {u.EyeSpacing, u.EyeHeight}, u);
-    GameObject& hat = Child(head, "Hat");
-    ShapeRenderer& hatLook = Shape(hat, ShapeKind::Polygon, {1.0F, 1.0F}, look.Color, ORDER_UNIT + 3);
-    hat.SetActive(false);
 
     GameObject& arm = Child(body, "Arm", u.Shoulder);
     auto& armBody = arm.AddComponent<Platform::Rigidbody>();
@@ -463,12 +463,16 @@ BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide 
     Basketball::Unit& unitComponent = factory(unit, parts, isPlayer ? &playerParts : nullptr);
 
     Basketball::UnitLooks looks;
-    looks.Body = {&bodyLook, &headLook, &armLook};
-    looks.Balls = {ballObject.GetTransform().Find("Look")->Owner().GetComponent<ShapeRenderer>(),
-                   markerLook->GetComponent<ShapeRenderer>()};
-    looks.Hat = &hatLook;
-    looks.HeadRadius = u.HeadRadius;
-    auto& skins = unit.AddComponent<Basketball::UnitSkinsSetter>(std::move(looks));
+    looks.Unit = &unit.AddComponent<Basketball::UnitSkinChanger>(
+        std::vector<ShapeRenderer*>{&bodyLook, &headLook, &armLook});
+    GameObject& realBallLook = ballObject.GetTransform().Find("Look")->Owner();
+    looks.RealBall =
+        &realBallLook.AddComponent<Basketball::BallSkinChanger>(*realBallLook.GetComponent<ShapeRenderer>());
+    looks.FakeBall =
+        &markerLook->AddComponent<Basketball::BallSkinChanger>(*markerLook->GetComponent<ShapeRenderer>());
+    looks.Hat =
+        &head.AddComponent<Basketball::HatSkinChanger>(head.GetTransform(), u.HeadRadius, ORDER_UNIT + 3);
+    auto& skins = unit.AddComponent<Basketball::UnitSkinsSetter>(looks);
 
     // Each eye spins twice round when its unit is hit.
     unitComponent.Confused.Subscribe([l = left.Rotator, r = right.Rotator] {

@@ -4,6 +4,9 @@
 
 #include "../MatchFixture.h"
 #include "core/match/basketball/Ball.h"
+#include "core/match/basketball/BallSkinChanger.h"
+#include "core/match/basketball/HatSkinChanger.h"
+#include "core/match/basketball/UnitSkinChanger.h"
 #include "core/match/basketball/UnitSkinsSetter.h"
 #include "meta/assets/AssetCatalog.h"
 #include "meta/skins/SkinShapes.h"
@@ -52,8 +55,42 @@ TEST_F(UnitSkinsSetterTest, EachSideWearsItsOwnLookOfTheSameSkin) {
     EXPECT_TRUE(cap.Owner().ActiveSelf());
     EXPECT_EQ(cap.Kind, ShapeKind::Polygon);
     EXPECT_EQ(cap.Fill, Render(hat->Prefab()->Material.Main));
-    EXPECT_FALSE(duel.Bot.Object->GetTransform().Find("Body/Visual/Head/Hat")->Owner().ActiveSelf())
-        << "no hat";
+    EXPECT_EQ(duel.Bot.Object->GetTransform().Find("Body/Visual/Head/Hat"), nullptr) << "no hat";
+    EXPECT_EQ(duel.Player.Skins->Looks().Unit->SkinId(), unitSkin.Id());
+    EXPECT_EQ(duel.Player.Skins->Looks().RealBall->SkinId(), ballSkin.Id());
+    EXPECT_EQ(duel.Player.Skins->Looks().Hat->SkinId(), "hat_cap");
+}
+
+// The hats a head shows: hats not waiting for their end-of-frame destruction.
+int ShownHats(const Swishfall::Core::Scenes::BuiltUnit& unit) {
+    int shown = 0;
+    const Transform& head = *unit.Object->GetTransform().Find("Body/Visual/Head");
+    for (std::size_t i = 0; i < head.ChildCount(); ++i) {
+        const GameObject& child = head.GetChild(i).Owner();
+        if (child.Name() == "Hat" && child.ActiveSelf() && !child.IsDestroyPending()) {
+            ++shown;
+        }
+    }
+    return shown;
+}
+
+TEST_F(UnitSkinsSetterTest, AHeadWearsOneHatAtATimeAndAHatWithoutAModelTakesItOff) {
+    const auto duel = BuildDuel();
+    const auto& skins = catalog->SkinsConfig();
+    auto& hats = *duel.Player.Skins->Looks().Hat;
+    hats.SetSkin(*skins.FindHatSkin("hat_cap"));
+    hats.SetSkin(*skins.FindHatSkin("hat_crown"));
+    EXPECT_EQ(ShownHats(duel.Player), 1) << "a second hat replaces the first, within the frame";
+    ASSERT_NE(hats.Hat(), nullptr);
+    EXPECT_EQ(hats.Hat()->GetComponent<ShapeRenderer>()->Fill,
+              Render(skins.FindHatSkin("hat_crown")->Prefab()->Material.Main));
+    engine.RunFrames(1);
+    EXPECT_EQ(ShownHats(duel.Player), 1);
+    hats.SetSkin(skins.FirstDefaultHatSkin());
+    EXPECT_EQ(ShownHats(duel.Player), 0);
+    EXPECT_EQ(hats.Hat(), nullptr);
+    engine.RunFrames(1);
+    EXPECT_EQ(duel.Player.Object->GetTransform().Find("Body/Visual/Head/Hat"), nullptr);
 }
 
 TEST(UnitSkinsSetterShapesTest, EveryHatShapeOfTheCatalogueHasAnOutlineOnTheUpperHead) {

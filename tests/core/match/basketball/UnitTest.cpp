@@ -84,7 +84,7 @@ float DrawnAngle(const Transform& t) {
 }
 
 TEST_F(UnitTest, AnUprightUnitIsDrawnUprightAndItsEyesLookAlongTheAim) {
-    for (const char* path : {"Body/Visual", "Body/Visual/Head", "Body/Visual/Head/Hat", "Body/Arm/Visual"}) {
+    for (const char* path : {"Body/Visual", "Body/Visual/Head", "Body/Arm/Visual"}) {
         const Transform* look = player->Owner().GetTransform().Find(path);
         ASSERT_NE(look, nullptr) << path;
         EXPECT_NEAR(DrawnAngle(*look), 0.0F, 1.0F) << path;
