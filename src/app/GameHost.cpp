@@ -42,6 +42,9 @@ const char* VisibleScreen(const GameStates::GameState& game) {
     if (game.MissionsScreen() != nullptr) {
         return "missions";
     }
+    if (game.PlayerInfoScreen() != nullptr) {
+        return "profile";
+    }
     if (game.NamePopup() != nullptr) {
         return "name_popup";
     }

@@ -11,6 +11,7 @@
 #include "ui/screens/offers/RvTicketsPopupView.h"
 #include "ui/screens/popups/UnlockedPopupView.h"
 #include "ui/screens/profile/NamePopupView.h"
+#include "ui/screens/profile/PlayerInfoScreenView.h"
 
 namespace Swishfall::UI::Views {
 
@@ -30,6 +31,7 @@ std::vector<Services::ViewTemplate> ScreenTemplates(Services::Storage& storage, 
     templates.push_back(ViewTemplate::Of<RvTicketsPopupView>(&RvTicketsPopupView::Build));
     templates.push_back(ViewTemplate::Of<MissionsScreenView>(&MissionsScreenView::Build));
     templates.push_back(ViewTemplate::Of<NamePopupView>(&NamePopupView::Build));
+    templates.push_back(ViewTemplate::Of<PlayerInfoScreenView>(&PlayerInfoScreenView::Build));
     templates.push_back(ViewTemplate::Of<MissionsUnlockedPopupView>(&MissionsUnlockedPopupView::Build));
     templates.push_back(ViewTemplate::Of<TournamentUnlockedPopupView>(&TournamentUnlockedPopupView::Build));
     return templates;

@@ -4,15 +4,21 @@
 #include <vector>
 
 #include "FlowFixture.h"
+#include "meta/skins/SkinsConfig.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "ui/screens/ingame/InGameScreenView.h"
 #include "ui/screens/menu/MenuScreenView.h"
 #include "ui/screens/missions/MissionsScreenView.h"
 #include "ui/screens/offers/RvTicketsPopupView.h"
 #include "ui/screens/popups/UnlockedPopupView.h"
 #include "ui/screens/profile/NamePopupView.h"
+#include "ui/screens/profile/PlayerInfoScreenView.h"
+#include "ui/screens/skins/SkinShopSlotView.h"
+#include "ui/screens/skins/SkinsShopTabControlView.h"
+#include "ui/screens/skins/SkinsShopTabPanelView.h"
 
 using SwishfallFlowTests::FlowFixture;
 
@@ -158,4 +164,25 @@ TEST_F(PopupsFlowTest, TheNamePopupStoresTheNameByTheRuleAndAsksOnlyUntilItIsSav
     EXPECT_EQ(Game().LevelContext()->PlayerInfo.Name->Value(), "小明 Lee") << "the panel shows it at once";
     Reload();
     EXPECT_EQ(Game().NamePopup(), nullptr);
+}
+
+TEST_F(PopupsFlowTest, TheProfilesChoiceShowsOnThePlayersPanelAtOnceAndStaysForTheNextLevel) {
+    Boot([](Swishfall::Services::Storage& record) { record.ShowPlayerUsernamePopup.SetValue(false); });
+    ASSERT_TRUE(RunUntil([this] { return AtMenu(); }));
+    Game().InGameScreen()->Parts().PlayerProfileButton->Press();
+    ASSERT_NE(Game().PlayerInfoScreen(), nullptr);
+    Swishfall::UI::Views::PlayerInfoScreenView& profile = *Game().PlayerInfoScreen();
+    Swishfall::UI::Views::SkinsShopTabPanelView& avatars = *profile.Parts().TabControlView->Panel(0);
+    avatars.Slots()[1]->Parts().SelectButton->Press();  // the cat, owned from the start
+    profile.Parts().NameInputField->SetText(" Lee ");
+    profile.Parts().CloseButton->Press();
+    RunSeconds(0.1F);
+    const auto* cat = catalog->SkinsConfig().FindAvatar("avatar_cat");
+    ASSERT_NE(cat, nullptr);
+    EXPECT_EQ(Record().AvatarSkinId.Value(), "avatar_cat");
+    EXPECT_EQ(Game().LevelContext()->PlayerInfo.Avatar->Value(), cat->Icon()) << "the panel shows it at once";
+    EXPECT_EQ(Game().LevelContext()->PlayerInfo.Name->Value(), "Lee");
+    EXPECT_EQ(Game().PlayerInfoScreen(), nullptr);
+    Reload();
+    EXPECT_EQ(Game().LevelContext()->PlayerInfo.Avatar->Value(), cat->Icon());
 }

@@ -24,6 +24,7 @@
 #include "ui/screens/offers/RvTicketsPopupView.h"
 #include "ui/screens/popups/UnlockedPopupView.h"
 #include "ui/screens/profile/NamePopupView.h"
+#include "ui/screens/profile/PlayerInfoScreenView.h"
 
 namespace Swishfall::GameStates {
 
@@ -57,6 +58,7 @@ GameLevel::~GameLevel() {
     Close(TicketsPopup);
     Close(MissionsScreen);
     Close(NamePopup);
+    Close(PlayerInfoScreen);
     Close(MissionsUnlockedPopup);
     Close(TournamentUnlockPopup);
     for (auto& screen : _screens) {

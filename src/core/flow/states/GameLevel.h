@@ -49,6 +49,7 @@ class MenuScreenView;
 class MissionsScreenView;
 class MissionsUnlockedPopupView;
 class NamePopupView;
+class PlayerInfoScreenView;
 class TournamentUnlockedPopupView;
 class OfferPopupView;
 class RvTicketsPopupView;
@@ -132,6 +133,7 @@ public:
     Platform::ComponentHandle<UI::Views::RvTicketsPopupView> TicketsPopup;
     Platform::ComponentHandle<UI::Views::MissionsScreenView> MissionsScreen;
     Platform::ComponentHandle<UI::Views::NamePopupView> NamePopup;
+    Platform::ComponentHandle<UI::Views::PlayerInfoScreenView> PlayerInfoScreen;
     Platform::ComponentHandle<UI::Views::MissionsUnlockedPopupView> MissionsUnlockedPopup;
     Platform::ComponentHandle<UI::Views::TournamentUnlockedPopupView> TournamentUnlockPopup;
 

@@ -58,6 +58,7 @@
 #include "ui/screens/offers/RvTicketsPopupView.h"
 #include "ui/screens/popups/UnlockedPopupView.h"
 #include "ui/screens/profile/NamePopupView.h"
+#include "ui/screens/profile/PlayerInfoScreenView.h"
 
 namespace Swishfall::GameStates {
 
@@ -158,6 +159,10 @@ UI::Views::MissionsScreenView* GameState::MissionsScreen() const {
 
 UI::Views::NamePopupView* GameState::NamePopup() const {
     return _level ? _level->NamePopup.Get() : nullptr;
+}
+
+UI::Views::PlayerInfoScreenView* GameState::PlayerInfoScreen() const {
+    return _level ? _level->PlayerInfoScreen.Get() : nullptr;
 }
 
 UI::Views::MissionsUnlockedPopupView* GameState::MissionsUnlockedPopup() const {

@@ -77,6 +77,7 @@ class MenuScreenView;
 class MissionsScreenView;
 class MissionsUnlockedPopupView;
 class NamePopupView;
+class PlayerInfoScreenView;
 class TournamentUnlockedPopupView;
 class OfferPopupView;
 class RvTicketsPopupView;
@@ -154,6 +155,7 @@ public:
     UI::Views::RvTicketsPopupView* TicketsPopup() const;
     UI::Views::MissionsScreenView* MissionsScreen() const;
     UI::Views::NamePopupView* NamePopup() const;
+    UI::Views::PlayerInfoScreenView* PlayerInfoScreen() const;
     UI::Views::MissionsUnlockedPopupView* MissionsUnlockedPopup() const;
     UI::Views::TournamentUnlockedPopupView* TournamentUnlockPopup() const;
 

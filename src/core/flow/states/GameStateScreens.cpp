@@ -28,6 +28,7 @@
 #include "ui/screens/offers/RvTicketsPopupView.h"
 #include "ui/screens/popups/UnlockedPopupView.h"
 #include "ui/screens/profile/NamePopupView.h"
+#include "ui/screens/profile/PlayerInfoScreenView.h"
 
 namespace Swishfall::GameStates {
 
@@ -82,10 +83,11 @@ void GameState::CreateInGameGUI() {
     screen.Initialize(std::make_shared<UI::ViewModels::InGameScreenViewModel>(
         _levelContext, _storage, _storageHelper,
         std::make_shared<UI::ViewModels::SettingsPanelViewModel>(_storage), *_level->Offers, [this] {
-            if (!_isLevelRunning) {
-                // No profile screen in this build yet: the press is only logged.
-                Platform::Log::Debug("Player profile requested");
+            // Only before the duel starts, and one profile at a time.
+            if (_isLevelRunning || !_level || _level->PlayerInfoScreen.IsAlive()) {
+                return;
             }
+            _level->PlayerInfoScreen = _guiHelper.ShowPlayerInfoScreen([] {});
         }));
 }
 

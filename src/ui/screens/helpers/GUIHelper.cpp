@@ -8,6 +8,7 @@
 #include "platform/engine/Handle.h"
 #include "ui/screens/popups/UnlockedPopupView.h"
 #include "ui/screens/profile/NamePopupView.h"
+#include "ui/screens/profile/PlayerInfoScreenView.h"
 
 namespace Swishfall::Helpers {
 
@@ -61,6 +62,13 @@ UI::Views::NamePopupView& GUIHelper::ShowNamePopup(std::function<void()> onClose
     auto& view = _factory.CreateView<UI::Views::NamePopupView>();
     view.Initialize(
         std::make_shared<UI::ViewModels::NamePopupViewModel>(_storage, CloseOnce(view, std::move(onClose))));
+    return view;
+}
+
+UI::Views::PlayerInfoScreenView& GUIHelper::ShowPlayerInfoScreen(std::function<void()> onClose) {
+    auto& view = _factory.CreateView<UI::Views::PlayerInfoScreenView>();
+    view.Initialize(std::make_shared<UI::ViewModels::PlayerInfoScreenViewModel>(
+        _storage, _sdk, _skinsConfig, CloseOnce(view, std::move(onClose))));
     return view;
 }
 

@@ -15,6 +15,7 @@ class SkinsConfig;
 namespace Swishfall::UI::Views {
 class MissionsUnlockedPopupView;
 class NamePopupView;
+class PlayerInfoScreenView;
 class TournamentUnlockedPopupView;
 }  // namespace Swishfall::UI::Views
 
@@ -31,6 +32,8 @@ public:
 
     // Saving stores the name by the name rule, closes the popup, then runs `onClose`.
     UI::Views::NamePopupView& ShowNamePopup(std::function<void()> onClose);
+    // The profile; closing it stores the edited name, closes the screen, then runs `onClose`.
+    UI::Views::PlayerInfoScreenView& ShowPlayerInfoScreen(std::function<void()> onClose);
     // Either answer closes the popup; yes then runs `onAgree`.
     UI::Views::MissionsUnlockedPopupView& ShowMissionsUnlockedPopup(std::function<void()> onAgree);
     UI::Views::TournamentUnlockedPopupView& ShowTournamentUnlockPopup(std::function<void()> onAgree);
