@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "app/AssetsCheck.h"
+#include "app/WornSkinValues.h"
 #include "core/flow/states/GameState.h"
+#include "core/flow/states/SkinsShopState.h"
 #include "core/match/Pause.h"
 #include "core/match/audio/SoundList.h"
 #include "core/match/basketball/Ball.h"
@@ -250,6 +252,9 @@ void GameHost::FillAutomation() {
         if (session.Game().IsSceneReady()) {
             return std::string("GameState");
         }
+        if (session.SkinsShop().ShopView() != nullptr) {
+            return std::string("SkinsShopState");
+        }
         return std::nullopt;
     };
     _automation.LevelNumber = [&session] {
@@ -288,7 +293,9 @@ void GameHost::FillValues() {
     };
     auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
     auto& values = _automation.Values;
-    values.emplace_back("screen", [&game] { return std::string(VisibleScreen(game)); });
+    values.emplace_back("screen", [&session, &game] {
+        return std::string(session.SkinsShop().ShopView() != nullptr ? "skins_shop" : VisibleScreen(game));
+    });
     values.emplace_back("level", number(_automation.LevelNumber));
     values.emplace_back("coins", number(_automation.Coins));
     values.emplace_back("tickets", number(_automation.Tickets));
@@ -334,6 +341,7 @@ void GameHost::FillValues() {
                       static_cast<double>(p.y));
         return std::string(text.data());
     });
+    AddWornSkinValues(session, values);
     values.emplace_back("camera", [&camera] {
         const auto* brain = camera.Owner().GetComponent<Platform::CameraBrain>();
         const Platform::VirtualCamera* live = brain != nullptr ? brain->Live() : nullptr;

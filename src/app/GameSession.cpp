@@ -15,6 +15,7 @@
 #include "core/match/game/PlayerController.h"
 #include "core/match/game/TensionCalculator.h"
 #include "core/match/scene/MatchPrefabs.h"
+#include "core/match/scene/ShowcaseScene.h"
 #include "meta/config/GameConfig.h"
 #include "meta/record/Storage.h"
 #include "meta/record/StorageHelper.h"
@@ -74,6 +75,9 @@ std::unique_ptr<GameSession> StartGame(const GameSessionDeps& deps) {
     const Core::Scenes::DuelSceneData* duel = &session->SceneData().Duel;
     engine.Scenes().Register(Constants::GAME_SCENE_INDEX, "Duel",
                              [duel](Platform::Scene& scene) { Core::Scenes::BuildDuelScene(scene, *duel); });
+    engine.Scenes().Register(Constants::SHOP_SCENE_INDEX, "SkinsShop", [duel](Platform::Scene& scene) {
+        Core::Scenes::BuildShowcaseScene(scene, *duel);
+    });
     session->Start();
     return session;
 }

@@ -18,7 +18,8 @@ class InputState;
 
 namespace Swishfall::GameStates {
 class GameState;
-}
+class SkinsShopState;
+}  // namespace Swishfall::GameStates
 
 namespace Swishfall::App {
 
@@ -51,6 +52,7 @@ public:
 
     Flow::CompositionRoot& Root() { return _root; }
     GameStates::GameState& Game() const { return _entryPoint.Game(); }
+    GameStates::SkinsShopState& SkinsShop() const { return _entryPoint.SkinsShop(); }
     const Core::Scenes::MatchSceneData& SceneData() const { return _sceneData; }
 
     void Start() { _entryPoint.Start(); }

@@ -4,6 +4,7 @@
 #include "core/flow/states/BootState.h"
 #include "core/flow/states/GameState.h"
 #include "core/flow/states/LoadLevelState.h"
+#include "core/flow/states/SkinsShopState.h"
 
 namespace Swishfall::Flow {
 
@@ -43,6 +44,11 @@ void EntryPoint::Start() {
     auto game = std::make_unique<GameStates::GameState>(machine, services);
     _gameState = game.get();
     machine->RegisterState(std::move(game));
+    auto shop = std::make_unique<GameStates::SkinsShopState>(machine, _root.Engine(), _root.ScreenFader(),
+                                                             _root.GUIFactory(), _root.Storage(), _root.Sdk(),
+                                                             _root.SkinsConfig(), _root.StorageHelper());
+    _skinsShopState = shop.get();
+    machine->RegisterState(std::move(shop));
     machine->ChangeState<GameStates::BootState, int>(0);
 }
 

@@ -6,7 +6,8 @@
 
 namespace Swishfall::GameStates {
 class GameState;
-}
+class SkinsShopState;
+}  // namespace Swishfall::GameStates
 
 namespace Swishfall::Flow {
 
@@ -26,11 +27,13 @@ public:
 
     DevUtilities::FSM::StateMachine& StateMachine() { return *_stateMachine; }
     GameStates::GameState& Game() const { return *_gameState; }
+    GameStates::SkinsShopState& SkinsShop() const { return *_skinsShopState; }
 
 private:
     CompositionRoot& _root;
     std::unique_ptr<DevUtilities::FSM::StateMachine> _stateMachine;
     GameStates::GameState* _gameState = nullptr;
+    GameStates::SkinsShopState* _skinsShopState = nullptr;
     bool _started = false;
 };
 

@@ -12,6 +12,7 @@
 #include "ui/screens/popups/UnlockedPopupView.h"
 #include "ui/screens/profile/NamePopupView.h"
 #include "ui/screens/profile/PlayerInfoScreenView.h"
+#include "ui/screens/skins/SkinsShopScreenView.h"
 
 namespace Swishfall::UI::Views {
 
@@ -34,6 +35,7 @@ std::vector<Services::ViewTemplate> ScreenTemplates(Services::Storage& storage, 
     templates.push_back(ViewTemplate::Of<PlayerInfoScreenView>(&PlayerInfoScreenView::Build));
     templates.push_back(ViewTemplate::Of<MissionsUnlockedPopupView>(&MissionsUnlockedPopupView::Build));
     templates.push_back(ViewTemplate::Of<TournamentUnlockedPopupView>(&TournamentUnlockedPopupView::Build));
+    templates.push_back(ViewTemplate::Of<SkinsShopScreenView>(&SkinsShopScreenView::Build));
     return templates;
 }
 

@@ -17,6 +17,7 @@
 #include "core/match/Pause.h"
 #include "core/match/audio/SoundList.h"
 #include "core/match/scene/MatchPrefabs.h"
+#include "core/match/scene/ShowcaseScene.h"
 #include "meta/assets/AssetCatalog.h"
 #include "meta/record/Storage.h"
 #include "platform/audio/NullAudioOutput.h"
@@ -86,6 +87,10 @@ protected:
         engine.Scenes().Register(Swishfall::Constants::GAME_SCENE_INDEX, "Duel",
                                  [this](Platform::Scene& scene) {
                                      Swishfall::Core::Scenes::BuildDuelScene(scene, sceneData.Duel);
+                                 });
+        engine.Scenes().Register(Swishfall::Constants::SHOP_SCENE_INDEX, "SkinsShop",
+                                 [this](Platform::Scene& scene) {
+                                     Swishfall::Core::Scenes::BuildShowcaseScene(scene, sceneData.Duel);
                                  });
         Swishfall::Flow::CompositionRootInputs inputs;
         inputs.Engine = &engine;

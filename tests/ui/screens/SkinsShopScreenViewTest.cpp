@@ -17,9 +17,11 @@
 #include "platform/render/Display.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Frontend.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
+#include "platform/ui/UIParticleBurst.h"
 #include "toolkit/SDK.h"
 #include "ui/controls/ActiveInactiveButton.h"
 #include "ui/controls/TabControlButton.h"
@@ -129,11 +131,61 @@ TEST_F(SkinsShopScreenViewTest, BuyingFromTheGridPaysSelectsAndMovesTheFrame) {
     EXPECT_FALSE(street.Parts().PriceButton->Owner().ActiveSelf());
     EXPECT_TRUE(street.Parts().SelectionFrame->ActiveSelf());
     EXPECT_FALSE(classic.Parts().SelectionFrame->ActiveSelf());
+    EXPECT_TRUE(street.Parts().PurchaseBurst->IsPlaying()) << "a purchase shows";
+    EXPECT_FALSE(street.Parts().LockIcon->ActiveSelf());
+    EXPECT_EQ(street.Parts().StatusText->GetText(), "使用中");
+    EXPECT_EQ(classic.Parts().StatusText->GetText(), "已拥有");
+    EXPECT_FALSE(lime.Parts().PurchaseBurst->IsPlaying());
     Shot("skins_shop_bought.png");
 
+    lime.Parts().SelectButton->Press();
+    EXPECT_EQ(previews.back(), "ball_lime") << "a skin not owned is tried on";
+    EXPECT_TRUE(lime.Parts().PreviewFrame->ActiveSelf());
+    EXPECT_EQ(record.BallSkinId.Value(), "ball_street");
     classic.Parts().SelectButton->Press();
     EXPECT_EQ(record.BallSkinId.Value(), "ball_classic");
-    EXPECT_EQ(previews, (std::vector<std::string>{"ball_street", "ball_classic"}));
+    EXPECT_EQ(previews, (std::vector<std::string>{"ball_street", "ball_lime", "ball_classic"}));
+    EXPECT_FALSE(lime.Parts().PreviewFrame->ActiveSelf());
+}
+
+// The profile's avatars reuse the tab and slot pieces with their own slot: the faint picture always, the
+// full one only once owned.
+TEST_F(SkinsShopScreenViewTest, TheProfileSlotShowsTheFullPictureOnlyWhenOwned) {
+    const auto& avatars = catalog->SkinsConfig().Avatars();
+    std::vector<std::shared_ptr<ViewModels::SkinShopSlotViewModel>> slots;
+    for (const auto& avatar : avatars) {
+        slots.push_back(std::make_shared<ViewModels::SkinShopSlotViewModel>(
+            record, sdk, avatar, record.AvatarSkinId,
+            [this](const auto& skin) { previews.push_back(skin.Id()); }));
+    }
+    Platform::GameObject& canvas = Platform::UI::UIBuilder::CreateCanvas("Screens", 0);
+    auto& tabs = Views::SkinsShopTabControlView::Build(
+        canvas.GetTransform(), Platform::UI::Layout::At({0.5F, 1.0F}, {0.0F, -100.0F}, {1000.0F, 130.0F}),
+        Platform::UI::Layout::Fill(20.0F, 20.0F, 20.0F, 260.0F),
+        {{"Avatars",
+          nullptr,
+          "Avatars",
+          {0.0F, 0.0F},
+          {300.0F, 130.0F},
+          3,
+          &Views::ProfileShopSlotView::Build}});
+    tabs.Initialize(std::make_shared<ViewModels::SkinsShopTabControlViewModel>(
+        std::vector{std::make_shared<ViewModels::SkinsShopTabPanelViewModel>(0, tab, slots)}));
+    engine.RunFrames(1);
+    const auto views = tabs.Panel(0)->Slots();
+    ASSERT_EQ(views.size(), avatars.size());
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const auto& slot = dynamic_cast<const Views::ProfileShopSlotView&>(*views[i]);
+        EXPECT_TRUE(slot.TransparentIconImage().Owner().ActiveSelf()) << avatars[i].Id();
+        EXPECT_EQ(slot.Parts().IconImage->Owner().ActiveSelf(), avatars[i].IsPurchased()) << avatars[i].Id();
+    }
+    record.CoinsAmount.SetValue(1000);
+    const std::size_t bear = 2;
+    ASSERT_FALSE(avatars[bear].IsPurchased());
+    views[bear]->Parts().PriceButton->GetButton()->Press();
+    EXPECT_TRUE(views[bear]->Parts().IconImage->Owner().ActiveSelf());
+    EXPECT_EQ(record.AvatarSkinId.Value(), avatars[bear].Id());
+    EXPECT_EQ(previews, std::vector<std::string>{avatars[bear].Id()});
 }
 
 }  // namespace

@@ -190,6 +190,29 @@ TEST_F(SkinShopTest, SelectingMovesTheFrameAndRunsTheSetterOnlyForAnotherOwnedSk
     EXPECT_EQ(shown.size(), 1U) << "selecting the selected skin again does not run the setter";
 }
 
+TEST_F(SkinShopTest, ASkinNotOwnedIsTriedOnWithoutBeingSelectedAndTheSelectedOneComesBack) {
+    auto showing = std::make_shared<DevUtilities::Reactivity::ReactiveProperty<std::string>>("free");
+    const auto slot = [this, showing](const SkinConfig& skin) {
+        return std::make_shared<SkinShopSlotViewModel>(
+            record, sdk, skin, record.AvatarSkinId,
+            [this](const SkinConfig& selected) { shown.push_back(selected.Id()); }, showing);
+    };
+    auto current = slot(free);
+    auto locked = slot(advertSkin);
+    locked->Select.Execute();
+    EXPECT_EQ(shown, std::vector<std::string>{"advert"});
+    EXPECT_EQ(record.AvatarSkinId.Value(), "free") << "a preview is not stored";
+    EXPECT_FALSE(locked->IsCurrent.Value());
+    EXPECT_TRUE(locked->IsPreviewed.Value());
+    EXPECT_FALSE(advertSkin.IsPurchased());
+    current->Select.Execute();
+    EXPECT_EQ(shown, (std::vector<std::string>{"advert", "free"})) << "the selected skin is shown again";
+    EXPECT_FALSE(locked->IsPreviewed.Value());
+    EXPECT_FALSE(current->IsPreviewed.Value()) << "the selected skin is not a preview";
+    current->Select.Execute();
+    EXPECT_EQ(shown.size(), 2U) << "and then not again";
+}
+
 TEST_F(SkinShopTest, AnAdvertThatEndsAfterTheShopHasGoneStillUnlocksAndSelectsInTheRecord) {
     sdk.Hold = true;
     auto slot = Slot(advertSkin);
@@ -236,6 +259,7 @@ TEST_F(SkinShopTest, TheScreenExchangesTwoTicketsForCoinsAndGrantsTicketsForAnAd
         record.TicketsAmount.SetValue(c.Tickets);
         SkinsShopScreenViewModel screen(
             record, sdk, [] {}, catalogue, {}, {}, {}, index);
+        EXPECT_EQ(screen.CanReduceTicketsToCoins.Value(), c.Tickets >= 2) << c.Tickets << " tickets";
         screen.ReduceTicketsToCoins.Execute();
         EXPECT_EQ(record.CoinsAmount.Value(), c.CoinsAfter) << c.Tickets << " tickets";
         EXPECT_EQ(record.TicketsAmount.Value(), c.TicketsAfter) << c.Tickets << " tickets";

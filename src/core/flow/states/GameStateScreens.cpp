@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "core/flow/states/SkinsShopState.h"
 #include "core/match/Constants.h"
 #include "core/match/Pause.h"
 #include "core/match/Timer.h"
@@ -13,6 +14,7 @@
 #include "core/match/audio/SoundList.h"
 #include "core/match/offers/OffersContainer.h"
 #include "meta/gui/GUIFactory.h"
+#include "meta/gui/IScreenFader.h"
 #include "meta/record/Storage.h"
 #include "meta/record/StorageHelper.h"
 #include "platform/engine/Log.h"
@@ -120,7 +122,19 @@ void GameState::HandleMenuGUI() {
                     }
                 }));
         },
-        locked("The skins shop")));
+        [this, levelId = _level->Id()] {
+            _screenFader.FadeIn([this, levelId] {
+                if (!IsCurrentLevel(levelId)) {
+                    return;
+                }
+                if (auto* open = _level->MenuScreen.Get()) {
+                    open->DestroyInstance();
+                }
+                _level->MenuScreen.Reset();
+                DisposeAll();
+                _stateMachine->ChangeState<SkinsShopState, int>(0);
+            });
+        }));
 }
 
 void GameState::ShowMissionsScreen() {

@@ -9,8 +9,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
+#include "platform/ui/UIParticleBurst.h"
 #include "ui/controls/ActiveInactiveButton.h"
 #include "ui/controls/ActiveInactiveElement.h"
+#include "ui/controls/ScalePop.h"
 #include "ui/screens/IconImage.h"
 #include "ui/screens/skins/ShopSprites.h"
 
@@ -24,6 +26,7 @@ using Platform::UI::UIStyle;
 namespace {
 
 const Platform::Color SELECTED = Platform::Color::FromBytes(0x52, 0xB7, 0x88);
+const Platform::Color TRYING_ON = Platform::Color::FromBytes(0x3A, 0x86, 0xFF);
 const Layout BUY_BUTTON = Layout::At({0.5F, 0.0F}, {0.0F, 22.0F}, {250.0F, 92.0F});
 
 // A buy button: an icon on the left, a short caption beside it.
@@ -83,6 +86,41 @@ SkinShopSlotParts SkinShopSlotView::BuildParts(Platform::GameObject& root) {
     parts.SelectionFrame = &frame.Owner();
     parts.SelectionFrame->SetActive(false);
 
+    Platform::UI::Image& preview = UIBuilder::CreateImage(
+        c, "PreviewFrame", Layout::Fill(-6.0F, -6.0F, -6.0F, -6.0F), Platform::Color::Clear(), 40.0F);
+    preview.OutlineColor = TRYING_ON;
+    preview.OutlineWidth = 7.0F;
+    preview.RaycastTarget = false;
+    Platform::UI::Image& tag =
+        UIBuilder::CreateImage(preview.Owner().GetTransform(), "Tag",
+                               Layout::At({0.5F, 1.0F}, {0.0F, 24.0F}, {150.0F, 52.0F}), TRYING_ON, 28.0F);
+    tag.RaycastTarget = false;
+    Platform::UI::Text& tagText =
+        UIBuilder::CreateText(tag.Owner().GetTransform(), "Label", Layout::Fill(), Tr("试穿"),
+                              UIStyle::MIN_TEXT_SIZE, Platform::Color::White());
+    tagText.Bold = true;
+    tagText.RaycastTarget = false;
+    parts.PreviewFrame = &preview.Owner();
+    parts.PreviewFrame->SetActive(false);
+
+    parts.LockIcon =
+        &UIBuilder::CreateIcon(c, "Lock", Layout::At({0.0F, 1.0F}, {18.0F, -18.0F}, {52.0F, 52.0F}),
+                               Platform::UI::Icons::Lock(), Platform::Color(0.25F, 0.3F, 0.38F, 0.85F))
+             .Owner();
+    parts.StatusText =
+        &UIBuilder::CreateText(c, "Status", Layout::At({0.5F, 0.0F}, {0.0F, 30.0F}, {260.0F, 70.0F}), "",
+                               UIStyle::BODY_SIZE, UIStyle::DARK_TEXT);
+    parts.StatusText->Bold = true;
+    parts.StatusText->RaycastTarget = false;
+    parts.PurchaseBurst =
+        &UIBuilder::CreateWidget(c, "PurchaseBurst", Layout::Centre({200.0F, 200.0F}, {0.0F, 58.0F}))
+             .AddComponent<Platform::UI::UIParticleBurst>();
+    parts.PurchaseBurst->ParticleSprite = Platform::UI::Icons::Star();
+    parts.PurchaseBurst->Count = 10;
+    parts.PurchaseBurst->ParticleSize = 48.0F;
+    parts.PurchaseBurst->Spread = 200.0F;
+    parts.PurchaseBurst->Duration = 0.8F;
+
     Platform::UI::Button& price = BuyButton(c, "PriceButton", Platform::Color::White(),
                                             Platform::UI::Icons::Coin(), "0", &parts.CoinsButtonText);
     auto* priceImage = price.Owner().GetComponent<Platform::UI::Image>();
@@ -105,8 +143,17 @@ SkinShopSlotView& SkinShopSlotView::Build(Platform::Transform& parent) {
 
 void SkinShopSlotView::DoBindings() {
     ViewModels::SkinShopSlotViewModel& vm = *ViewModel;
-    BindPropertyAndExecute<bool>(vm.IsActive,
-                                 [this](const bool& owned) { _parts.Bg->SetSpriteActive(owned); });
+    _wasOwned = vm.IsActive.Value();
+    BindPropertyAndExecute<bool>(vm.IsActive, [this](const bool& owned) {
+        _parts.Bg->SetSpriteActive(owned);
+        _parts.LockIcon->SetActive(!owned);
+        if (owned && !_wasOwned) {
+            Controls::ScalePop::Attach(_parts.Bg->Owner()).Play();
+            _parts.PurchaseBurst->Play();
+        }
+        _wasOwned = owned;
+        ShowStatus();
+    });
     BindPropertyAndExecute<Meta::IconSpec>(
         vm.Icon, [this](const Meta::IconSpec& icon) { IconImage::Apply(*_parts.IconImage, icon); });
     BindPropertyAndExecute<bool>(vm.IsRvButtonActive,
@@ -119,13 +166,23 @@ void SkinShopSlotView::DoBindings() {
     BindPropertyAndExecute<bool>(vm.IsCoinsButtonInteractable, [this](const bool& affordable) {
         _parts.PriceButton->SetSpriteActive(affordable);
     });
-    BindPropertyAndExecute<bool>(vm.IsCurrent,
-                                 [this](const bool& current) { _parts.SelectionFrame->SetActive(current); });
+    BindPropertyAndExecute<bool>(vm.IsCurrent, [this](const bool& current) {
+        _parts.SelectionFrame->SetActive(current);
+        ShowStatus();
+    });
+    BindPropertyAndExecute<bool>(
+        vm.IsPreviewed, [this](const bool& previewed) { _parts.PreviewFrame->SetActive(previewed); });
     BindButton(*_parts.RvButton, vm.BuyForRv);
     BindButton(*_parts.SelectButton, vm.Select);
     BindButton(*_parts.PriceButton->GetButton(), vm.BuyForCoins);
     BindButton(*_parts.TicketButton, vm.BuyForTicket);
     _parts.CoinsButtonText->SetText(std::to_string(vm.CoinsCost));
+}
+
+void SkinShopSlotView::ShowStatus() {
+    const bool owned = ViewModel->IsActive.Value();
+    _parts.StatusText->Owner().SetActive(owned);
+    _parts.StatusText->SetText(ViewModel->IsCurrent.Value() ? Tr("使用中") : Tr("已拥有"));
 }
 
 ProfileShopSlotView& ProfileShopSlotView::Build(Platform::Transform& parent) {

@@ -13,6 +13,7 @@ namespace Platform::UI {
 class Button;
 class Image;
 class Text;
+class UIParticleBurst;
 }  // namespace Platform::UI
 
 namespace Swishfall::UI::Controls {
@@ -34,6 +35,14 @@ struct SkinShopSlotParts {
     // The whole card: tapping an owned skin selects it.
     Platform::UI::Button* SelectButton = nullptr;
     Platform::GameObject* SelectionFrame = nullptr;
+    // Shown while the skin is tried on without being the selected one.
+    Platform::GameObject* PreviewFrame = nullptr;
+    // On a skin not owned.
+    Platform::GameObject* LockIcon = nullptr;
+    // "In use" or "owned" under an owned skin, where the buy buttons are for the others.
+    Platform::UI::Text* StatusText = nullptr;
+    // Stars from the card the moment the skin becomes owned.
+    Platform::UI::UIParticleBurst* PurchaseBurst = nullptr;
 };
 
 // One skin on a shop grid, for any kind of skin. It does nothing of its own when its object goes: the panel
@@ -55,7 +64,11 @@ protected:
     void DoBindings() override;
 
 private:
+    void ShowStatus();
+
     SkinShopSlotParts _parts;
+    // Whether the skin was owned at the last update, so that becoming owned plays once.
+    bool _wasOwned = false;
 };
 
 // The profile's slot (avatars and frames): the skin's picture always shows faintly, the full picture only

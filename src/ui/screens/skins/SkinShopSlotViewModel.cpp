@@ -13,10 +13,10 @@ namespace Swishfall::UI::ViewModels {
 using DevUtilities::Reactivity::Extensions::SubscribeAndExecute;
 using Meta::Skins::Currency;
 
-SkinShopSlotViewModel::SkinShopSlotViewModel(Services::Storage& storage, Services::SDK& sdk,
-                                             const Meta::Skins::SkinConfig& config,
-                                             DevUtilities::Reactivity::IReactiveProperty<std::string>& skinId,
-                                             SkinSetter skinSetter)
+SkinShopSlotViewModel::SkinShopSlotViewModel(
+    Services::Storage& storage, Services::SDK& sdk, const Meta::Skins::SkinConfig& config,
+    DevUtilities::Reactivity::IReactiveProperty<std::string>& skinId, SkinSetter skinSetter,
+    std::shared_ptr<DevUtilities::Reactivity::IReactiveProperty<std::string>> shownSkinId)
     : BuyForRv([this] { ShowAdvert(); }),
       BuyForCoins([this] {
           if (_storage.CoinsAmount.Value() < CoinsCost || _config->IsPurchased()) {
@@ -42,27 +42,37 @@ SkinShopSlotViewModel::SkinShopSlotViewModel(Services::Storage& storage, Service
           Unlocked();
       }),
       Select([this] {
+          const bool shownElse = _shownSkinId != nullptr && _shownSkinId->Value() != _config->Id();
           if (!_config->IsPurchased() || _skinId.Value() == _config->Id()) {
+              // A preview: shown, not selected; or the selected skin shown again after one.
+              if (shownElse) {
+                  Show();
+              }
               return;
           }
           _skinId.SetValue(_config->Id());
-          if (_skinSetter) {
-              _skinSetter(*_config);
-          }
+          Show();
       }),
       CoinsCost(config.CoinsCost()),
       _storage(storage),
       _sdk(sdk),
       _config(&config),
       _skinId(skinId),
-      _skinSetter(std::move(skinSetter)) {
+      _skinSetter(std::move(skinSetter)),
+      _shownSkinId(std::move(shownSkinId)) {
     _disposable.push_back(SubscribeAndExecute<std::int32_t>(
         _storage.CoinsAmount,
         [this](const std::int32_t& coins) { IsCoinsButtonInteractable.SetValue(coins >= CoinsCost); }));
     _disposable.push_back(SubscribeAndExecute<std::int32_t>(
         _storage.TicketsAmount, [this](const std::int32_t&) { UpdateButtonsRule(); }));
-    _disposable.push_back(SubscribeAndExecute<std::string>(
-        _skinId, [this](const std::string& id) { IsCurrent.SetValue(id == _config->Id()); }));
+    _disposable.push_back(SubscribeAndExecute<std::string>(_skinId, [this](const std::string& id) {
+        IsCurrent.SetValue(id == _config->Id());
+        UpdatePreviewed();
+    }));
+    if (_shownSkinId != nullptr) {
+        _disposable.push_back(SubscribeAndExecute<std::string>(
+            *_shownSkinId, [this](const std::string&) { UpdatePreviewed(); }));
+    }
     UpdatePurchaseState();
 }
 
@@ -92,6 +102,20 @@ void SkinShopSlotViewModel::UpdatePurchaseState() {
     IsCoinsButtonActive.SetValue(!owned && _config->Currency() == Currency::Coins);
     Icon.SetValue(owned ? _config->Icon() : _config->GrayIcon());
     IsActive.SetValue(owned);
+}
+
+void SkinShopSlotViewModel::UpdatePreviewed() {
+    IsPreviewed.SetValue(_shownSkinId != nullptr && _shownSkinId->Value() == _config->Id() &&
+                         _skinId.Value() != _config->Id());
+}
+
+void SkinShopSlotViewModel::Show() {
+    if (_shownSkinId != nullptr) {
+        _shownSkinId->SetValue(_config->Id());
+    }
+    if (_skinSetter) {
+        _skinSetter(*_config);
+    }
 }
 
 void SkinShopSlotViewModel::Unlocked() {

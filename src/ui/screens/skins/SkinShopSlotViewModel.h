@@ -37,12 +37,14 @@ public:
     static constexpr const char* RV_PLACEMENT = "skin_for_rv";
 
     // `skinId` is the stored selected id of the skin's kind; `skinSetter` shows a skin that became the
-    // selected one (on the showcase, on a portrait). The record, the SDK, the skin and `skinId` must outlive
-    // the view model.
-    SkinShopSlotViewModel(Services::Storage& storage, Services::SDK& sdk,
-                          const Meta::Skins::SkinConfig& config,
-                          DevUtilities::Reactivity::IReactiveProperty<std::string>& skinId,
-                          SkinSetter skinSetter);
+    // selected one (on the showcase, on a portrait). With `shownSkinId`, the id of what the display shows,
+    // shared by the slots of one kind, tapping a skin not owned shows it without selecting it, and tapping
+    // the selected skin shows it again after such a preview. The record, the SDK, the skin and `skinId`
+    // must outlive the view model.
+    SkinShopSlotViewModel(
+        Services::Storage& storage, Services::SDK& sdk, const Meta::Skins::SkinConfig& config,
+        DevUtilities::Reactivity::IReactiveProperty<std::string>& skinId, SkinSetter skinSetter,
+        std::shared_ptr<DevUtilities::Reactivity::IReactiveProperty<std::string>> shownSkinId = nullptr);
     ~SkinShopSlotViewModel() override;
     SkinShopSlotViewModel(const SkinShopSlotViewModel&) = delete;
     SkinShopSlotViewModel& operator=(const SkinShopSlotViewModel&) = delete;
@@ -54,6 +56,8 @@ public:
     DevUtilities::Reactivity::ReactiveProperty<bool> IsCoinsButtonActive{false};
     DevUtilities::Reactivity::ReactiveProperty<bool> IsCoinsButtonInteractable{false};
     DevUtilities::Reactivity::ReactiveProperty<bool> IsCurrent{false};
+    // Shown on the display without being the selected skin (tried on); false without a shown id.
+    DevUtilities::Reactivity::ReactiveProperty<bool> IsPreviewed{false};
     DevUtilities::MVVM::RelayCommand<> BuyForRv;
     DevUtilities::MVVM::RelayCommand<> BuyForCoins;
     DevUtilities::MVVM::RelayCommand<> BuyForTicket;
@@ -69,12 +73,15 @@ private:
     void UpdatePurchaseState();
     void Unlocked();
     void ShowAdvert();
+    void Show();
+    void UpdatePreviewed();
 
     Services::Storage& _storage;
     Services::SDK& _sdk;
     const Meta::Skins::SkinConfig* _config;
     DevUtilities::Reactivity::IReactiveProperty<std::string>& _skinId;
     SkinSetter _skinSetter;
+    std::shared_ptr<DevUtilities::Reactivity::IReactiveProperty<std::string>> _shownSkinId;
     std::vector<std::unique_ptr<DevUtilities::IDisposable>> _disposable;
     std::function<void()> _onRvSuccess;
     bool _disposed = false;

@@ -27,6 +27,8 @@ namespace {
 
 constexpr float TAB_BAR_Y = 850.0F;
 constexpr float PAGES_TOP = 840.0F;
+// The grids end above the advert banner's strip along the bottom.
+constexpr float BANNER_ROOM = 170.0F;
 
 Platform::UI::Text& Caption(Platform::Transform& parent, const Layout& layout, const std::string& text,
                             float size = UIStyle::CAPTION_SIZE) {
@@ -129,9 +131,9 @@ SkinsShopScreenView& SkinsShopScreenView::Build(Platform::Transform& parent) {
          3,
          &SkinShopSlotView::Build},
     };
-    parts.TabControl =
-        &SkinsShopTabControlView::Build(t, Layout::At({0.5F, 0.0F}, {0.0F, TAB_BAR_Y}, {1040.0F, 130.0F}),
-                                        Layout::Fill(18.0F, 0.0F, 18.0F, 1920.0F - PAGES_TOP + 10.0F), looks);
+    parts.TabControl = &SkinsShopTabControlView::Build(
+        t, Layout::At({0.5F, 0.0F}, {0.0F, TAB_BAR_Y}, {1040.0F, 130.0F}),
+        Layout::Fill(18.0F, BANNER_ROOM, 18.0F, 1920.0F - PAGES_TOP + 10.0F), looks);
     return root.AddComponent<SkinsShopScreenView>(parts);
 }
 
@@ -141,6 +143,10 @@ void SkinsShopScreenView::DoBindings() {
     BindButton(*_parts.ReturnButton, vm.Return);
     BindButton(*_parts.TicketsForRvButton, vm.GetTicketsForRv);
     BindButton(*_parts.CoinsForTicketsButton, vm.ReduceTicketsToCoins);
+    BindPropertyAndExecute<bool>(vm.CanReduceTicketsToCoins, [this](const bool& can) {
+        // Dimmed while the tickets do not cover it; the command checks the balance itself.
+        _parts.CoinsForTicketsButton->SetInteractable(can);
+    });
     _parts.TabControl->Initialize(vm.TabControlViewModel);
 }
 

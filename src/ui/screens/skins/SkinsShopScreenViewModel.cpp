@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "devutilities/reactivity/Extensions.h"
+#include "devutilities/reactivity/ReactiveProperty.h"
 #include "devutilities/variables/Balance.h"
 #include "meta/record/Storage.h"
 #include "meta/skins/SkinsConfig.h"
@@ -20,14 +22,18 @@ std::shared_ptr<SkinsShopTabPanelViewModel> Tab(
     DevUtilities::Reactivity::IReactiveProperty<int>& currentTabIndex) {
     std::vector<std::shared_ptr<SkinShopSlotViewModel>> slots;
     slots.reserve(skins.size());
+    // The showcase starts in the stored skin; a tap on a skin not owned tries it on.
+    auto shown = std::make_shared<DevUtilities::Reactivity::ReactiveProperty<std::string>>(skinId.Value());
     for (const Skin& skin : skins) {
         // The slot hands back the skin it was made for, which is of this tab's kind.
         slots.push_back(std::make_shared<SkinShopSlotViewModel>(
-            storage, sdk, skin, skinId, [setter, &skin](const Meta::Skins::SkinConfig&) {
+            storage, sdk, skin, skinId,
+            [setter, &skin](const Meta::Skins::SkinConfig&) {
                 if (setter) {
                     setter(skin);
                 }
-            }));
+            },
+            shown));
     }
     return std::make_shared<SkinsShopTabPanelViewModel>(index, currentTabIndex, std::move(slots));
 }
@@ -37,9 +43,9 @@ std::shared_ptr<SkinsShopTabPanelViewModel> Tab(
 SkinsShopScreenViewModel::SkinsShopScreenViewModel(
     Services::Storage& storage, Services::SDK& sdk, std::function<void()> returnCommand,
     const Meta::Skins::SkinsConfig& skinsConfig,
-    std::function<void(const Meta::Skins::UnitSkinConfig&)> setUnitSkin,
-    std::function<void(const Meta::Skins::BallSkinConfig&)> setBallSkin,
-    std::function<void(const Meta::Skins::HatSkinConfig&)> setHatSkin,
+    const std::function<void(const Meta::Skins::UnitSkinConfig&)>& setUnitSkin,
+    const std::function<void(const Meta::Skins::BallSkinConfig&)>& setBallSkin,
+    const std::function<void(const Meta::Skins::HatSkinConfig&)>& setHatSkin,
     DevUtilities::Reactivity::IReactiveProperty<int>& currentTabIndex)
     : CoinsTicketsPanel(std::make_shared<ViewModels::CoinsTicketsPanelViewModel>(storage)),
       Return(std::move(returnCommand)),
@@ -69,6 +75,10 @@ SkinsShopScreenViewModel::SkinsShopScreenViewModel(
         Tab(UNITS_TAB, storage, sdk, skinsConfig.UnitSkins(), storage.UnitSkinId, setUnitSkin,
             currentTabIndex),
         Tab(HATS_TAB, storage, sdk, skinsConfig.HatSkins(), storage.HatSkinId, setHatSkin, currentTabIndex)});
+    _ticketsSubscription = DevUtilities::Reactivity::Extensions::SubscribeAndExecute<std::int32_t>(
+        storage.TicketsAmount, [this](const std::int32_t& tickets) {
+            CanReduceTicketsToCoins.SetValue(tickets >= TICKETS_TO_EXCHANGE);
+        });
 }
 
 SkinsShopScreenViewModel::~SkinsShopScreenViewModel() {
@@ -76,6 +86,9 @@ SkinsShopScreenViewModel::~SkinsShopScreenViewModel() {
 }
 
 void SkinsShopScreenViewModel::Dispose() {
+    if (_ticketsSubscription != nullptr) {
+        std::exchange(_ticketsSubscription, nullptr)->Dispose();
+    }
     CoinsTicketsPanel->Dispose();
     TabControlViewModel->Dispose();
 }

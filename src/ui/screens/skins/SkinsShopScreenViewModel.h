@@ -5,6 +5,7 @@
 
 #include "devutilities/IDisposable.h"
 #include "devutilities/reactivity/IReactiveProperty.h"
+#include "devutilities/reactivity/ReactiveProperty.h"
 #include "devutilities/views/IViewModel.h"
 #include "devutilities/views/RelayCommand.h"
 #include "ui/screens/menu/CoinsTicketsPanelViewModel.h"
@@ -36,9 +37,9 @@ public:
     // `currentTabIndex` must outlive the view model.
     SkinsShopScreenViewModel(Services::Storage& storage, Services::SDK& sdk,
                              std::function<void()> returnCommand, const Meta::Skins::SkinsConfig& skinsConfig,
-                             std::function<void(const Meta::Skins::UnitSkinConfig&)> setUnitSkin,
-                             std::function<void(const Meta::Skins::BallSkinConfig&)> setBallSkin,
-                             std::function<void(const Meta::Skins::HatSkinConfig&)> setHatSkin,
+                             const std::function<void(const Meta::Skins::UnitSkinConfig&)>& setUnitSkin,
+                             const std::function<void(const Meta::Skins::BallSkinConfig&)>& setBallSkin,
+                             const std::function<void(const Meta::Skins::HatSkinConfig&)>& setHatSkin,
                              DevUtilities::Reactivity::IReactiveProperty<int>& currentTabIndex);
     ~SkinsShopScreenViewModel() override;
     SkinsShopScreenViewModel(const SkinsShopScreenViewModel&) = delete;
@@ -49,6 +50,8 @@ public:
     DevUtilities::MVVM::RelayCommand<> GetTicketsForRv;
     DevUtilities::MVVM::RelayCommand<> ReduceTicketsToCoins;
     std::shared_ptr<SkinsShopTabControlViewModel> TabControlViewModel;
+    // The balance holds the tickets an exchange takes.
+    DevUtilities::Reactivity::ReactiveProperty<bool> CanReduceTicketsToCoins{false};
 
     void Dispose() override;
 
@@ -56,6 +59,7 @@ private:
     Services::Storage& _storage;
     Services::SDK& _sdk;
     std::function<void()> _onTicketsReward;
+    std::unique_ptr<DevUtilities::IDisposable> _ticketsSubscription;
 };
 
 }  // namespace Swishfall::UI::ViewModels

@@ -8,7 +8,7 @@ namespace Swishfall::UI::Views {
 using Platform::UI::Layout;
 using Platform::UI::UIBuilder;
 
-SkinsShopTabControlView::SkinsShopTabControlView(std::vector<SkinsShopTabPanelView*> panels) {
+SkinsShopTabControlView::SkinsShopTabControlView(const std::vector<SkinsShopTabPanelView*>& panels) {
     for (SkinsShopTabPanelView* panel : panels) {
         _panels.emplace_back(*panel);
     }
@@ -25,7 +25,7 @@ SkinsShopTabControlView& SkinsShopTabControlView::Build(Platform::Transform& par
     for (const TabPanelLook& look : looks) {
         panels.push_back(&SkinsShopTabPanelView::Build(bar.GetTransform(), area.GetTransform(), look));
     }
-    return root.AddComponent<SkinsShopTabControlView>(std::move(panels));
+    return root.AddComponent<SkinsShopTabControlView>(panels);
 }
 
 SkinsShopTabPanelView* SkinsShopTabControlView::Panel(std::size_t index) const {

@@ -14,7 +14,7 @@ namespace Swishfall::UI::Views {
 class SkinsShopTabControlView final
     : public DevUtilities::MVVM::ViewBase<ViewModels::SkinsShopTabControlViewModel> {
 public:
-    explicit SkinsShopTabControlView(std::vector<SkinsShopTabPanelView*> panels);
+    explicit SkinsShopTabControlView(const std::vector<SkinsShopTabPanelView*>& panels);
 
     // The tab bar and the page area where `tabBar` and `pages` put them in `parent`; one tab per look, in
     // tab order.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "meta/skins/SkinConfig.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -102,11 +103,14 @@ void SkinsShopTabPanelView::DoBindings() {
                     {(static_cast<float>(column) - 0.5F * static_cast<float>(columns - 1)) * cellWidth,
                      -(GAP * 0.5F + static_cast<float>(row) * cellHeight)},
                     SkinShopSlotView::SIZE);
+        // Named after its skin, so a script or a reader of the tree finds it.
+        slot.Owner().SetName(vm.Slots[i]->Config().Id());
         slot.Initialize(vm.Slots[i]);
         _slots.emplace_back(slot);
     }
-    const auto rows = static_cast<float>((vm.Slots.size() + static_cast<std::size_t>(columns) - 1) /
-                                         static_cast<std::size_t>(columns));
+    const std::size_t rowCount =
+        (vm.Slots.size() + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns);
+    const auto rows = static_cast<float>(rowCount);
     _parts.SlotsContainer->SizeDelta = {0.0F, rows * cellHeight + GAP};
     _parts.ScrollRect->SetVerticalNormalizedPosition(1.0F);
 }
