@@ -110,6 +110,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
     app.add_flag("--debug-log", o.DebugLog, "Show the service toolkit's own log lines");
     app.add_flag("--skip-tutorial", o.SkipTutorial,
                  "Mark the tutorial done in the record before starting (the ladder from the first launch)");
+    app.add_flag("--skip-name-popup", o.SkipNamePopup,
+                 "Mark the player's name asked in the record before starting (no name popup on the menu)");
     app.add_flag("--print-store", o.PrintStore, "Print the stored player record as JSON and exit");
     std::string script;
     app.add_option("--script", script, "Run the automation commands in FILE headless (see README)")

@@ -58,6 +58,8 @@ struct AppOptions {
     bool Fullscreen = false;
     // Marks the tutorial done in the record before the game starts, for sessions that begin on the ladder.
     bool SkipTutorial = false;
+    // Marks the player's name asked, for sessions that begin at a menu with nothing over it.
+    bool SkipNamePopup = false;
     // "zh" or "en", stored as the player's choice of language; empty keeps the stored one.
     std::string Language;
     // Where a headless run's wall clock starts (--clock YYYY-MM-DDTHH:MM:SS); else at the system's time.

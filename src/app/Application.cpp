@@ -115,9 +115,11 @@ int RunApplication(const AppOptions& options) {
         return 0;
     }
 
-    std::unique_ptr<GameHost> host = GameHost::Start({assetsDir, dataDir, options.Headless, options.Version,
-                                                      options.SkipTutorial, options.Language, options.Clock},
-                                                     error);
+    GameHostOptions hostOptions{
+        assetsDir,        dataDir,      options.Headless, options.Version, options.SkipTutorial,
+        options.Language, options.Clock};
+    hostOptions.SkipNamePopup = options.SkipNamePopup;
+    std::unique_ptr<GameHost> host = GameHost::Start(hostOptions, error);
     if (!host) {
         std::cerr << "swishfall: " << error << "\n";
         return 1;

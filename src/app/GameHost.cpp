@@ -60,6 +60,21 @@ const char* VisibleScreen(const GameStates::GameState& game, const GameStates::T
             return "tournament";
         }
     }
+    if (game.MissionsScreen() != nullptr) {
+        return "missions";
+    }
+    if (game.PlayerInfoScreen() != nullptr) {
+        return "profile";
+    }
+    if (game.NamePopup() != nullptr) {
+        return "name_popup";
+    }
+    if (game.TournamentUnlockPopup() != nullptr) {
+        return "tournament_unlocked";
+    }
+    if (game.MissionsUnlockedPopup() != nullptr) {
+        return "missions_unlocked";
+    }
     if (game.TicketsPopup() != nullptr) {
         return "tickets_gift";
     }
@@ -187,6 +202,9 @@ std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, GameHo
 
     if (options.SkipTutorial) {
         host->_catalog->Storage().ShowTutorial.SetValue(false);
+    }
+    if (options.SkipNamePopup) {
+        host->_catalog->Storage().ShowPlayerUsernamePopup.SetValue(false);
     }
     GameSessionDeps deps;
     deps.Engine = &engine;

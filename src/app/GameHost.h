@@ -58,6 +58,8 @@ struct GameHostOptions {
     // Headless, the wall clock starts here (else at the system's time) and then moves with the frames
     // only; the window reads the system's clock.
     std::optional<Platform::DateTime> ClockStart;
+    // Marks the player's name asked in the record before the game starts.
+    bool SkipNamePopup = false;
 };
 
 // What a host may be handed instead of making it itself.

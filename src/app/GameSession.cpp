@@ -40,6 +40,8 @@
 #include "ui/screens/menu/MenuScreenView.h"
 #include "ui/screens/offers/OfferPopupView.h"
 #include "ui/screens/offers/RvTicketsPopupView.h"
+#include "ui/screens/popups/UnlockedPopupView.h"
+#include "ui/screens/profile/NamePopupView.h"
 
 namespace Swishfall::App {
 
@@ -209,6 +211,19 @@ void AutoPlayer::Step(AutoplayResult& result) {
     }
     if (!game.IsSceneReady()) {
         CancelDrag();
+        return;
+    }
+    // The one-time popups over the menu: keep the offered name, and decline the unlocked features.
+    if (auto* name = game.NamePopup()) {
+        name->SaveButton().Press();
+        return;
+    }
+    if (auto* tournament = game.TournamentUnlockPopup()) {
+        tournament->CloseButton().Press();
+        return;
+    }
+    if (auto* missions = game.MissionsUnlockedPopup()) {
+        missions->CloseButton().Press();
         return;
     }
     if (auto* gift = game.TicketsPopup()) {

@@ -20,6 +20,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Frontend.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
 
@@ -103,6 +105,24 @@ TEST_F(ScriptRunnerTest, ClicksAndExpectationsDriveTheScreen) {
             "expect MenuScreen/Later visible true\n");
     EXPECT_EQ(result.Code, 0) << result.Err;
     EXPECT_EQ(count, 2);
+}
+
+TEST_F(ScriptRunnerTest, TypingGoesToTheFieldThatHasTheKeyboardAndNeedsOne) {
+    Platform::GameObject& form = UIBuilder::CreateCanvas("Form", 1);
+    Platform::UI::Image& box = UIBuilder::CreateImage(form.GetTransform(), "Field",
+                                                      Layout::Centre({600.0F, 120.0F}, {0.0F, -700.0F}),
+                                                      Platform::Color::White(), 24.0F);
+    auto& field = box.Owner().AddComponent<Platform::UI::InputField>();
+    field.TextComponent = &UIBuilder::CreateText(box.GetTransform(), "Text", Layout::Fill(), "");
+
+    const Result unfocused = Run("type 小明\n");
+    EXPECT_EQ(unfocused.Code, 1);
+    EXPECT_NE(unfocused.Err.find("no text field has the keyboard"), std::string::npos) << unfocused.Err;
+
+    const Result typed =
+        Run("click Form/Field\ntype 小明\ntype \" Lee\"\nexpect Form/Field text \"小明 Lee\"\n");
+    EXPECT_EQ(typed.Code, 0) << typed.Err;
+    EXPECT_EQ(field.GetText(), "小明 Lee");
 }
 
 TEST_F(ScriptRunnerTest, AFailedExpectationEndsTheRunNamingItsLineAndWhatWasFound) {

@@ -256,6 +256,14 @@ void ReadArguments(const std::string& verb, Words& words, ScriptCommand& command
     } else if (verb == "click") {
         command.Verb = ScriptVerb::Click;
         command.Path = words.Required("a UI path");
+    } else if (verb == "type") {
+        command.Verb = ScriptVerb::Type;
+        std::string text = words.Rest("the text to type");
+        if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+            text = text.substr(1, text.size() - 2);
+        }
+        command.Value = std::move(text);
+        return;  // it takes the rest of the line
     } else if (verb == "wait_for") {
         command.Verb = ScriptVerb::WaitFor;
         command.Path = words.Required("a UI path");

@@ -22,6 +22,7 @@ enum class ScriptVerb {
     Up,
     Drag,
     Click,
+    Type,
     WaitFor,
     ExpectText,
     ExpectVisible,
@@ -69,7 +70,7 @@ struct ScriptCommand {
     std::string Path;
     // expect value, expect steady, wait_until and throw_until: the value's name (checked when it runs).
     std::string Name;
-    // expect PATH text: the text; expect value, wait_until and throw_until: the value.
+    // expect PATH text and type: the text; expect value, wait_until and throw_until: the value.
     std::string Value;
     // expect PATH visible.
     bool Visible = false;

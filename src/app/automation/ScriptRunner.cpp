@@ -73,6 +73,9 @@ public:
             case ScriptVerb::Click:
                 Click(command.Path);
                 break;
+            case ScriptVerb::Type:
+                Type(command.Value);
+                break;
             case ScriptVerb::WaitFor:
                 WaitFor(command.Path, command.Seconds);
                 break;
@@ -286,6 +289,15 @@ private:
         _engine.GetInput().PointerDown(*centre);
         RunFrames(1);
         _engine.GetInput().PointerUp();
+        RunFrames(1);
+    }
+
+    void Type(const std::string& text) {
+        Platform::UI::UIEventSystem* events = Platform::UI::UIEventSystem::TryCurrent();
+        if (events == nullptr || events->Focused() == nullptr) {
+            throw Failure("no text field has the keyboard (click one first)");
+        }
+        events->OnTextInput(text);
         RunFrames(1);
     }
 

@@ -15,6 +15,8 @@ namespace Swishfall::App {
 //   drag X1 Y1 X2 Y2 FRAMES         press, move over FRAMES frames, release
 //   click PATH                      press and release on the centre of a visible element, which must be
 //                                   the topmost thing there (waits up to 2 s for that)
+//   type TEXT                       types TEXT (the rest of the line; quotes keep spaces) into the text
+//                                   field that has the keyboard, as the keyboard or an IME would
 //   wait_for PATH [SECONDS]         run frames until the element is visible (default 5 s)
 //   expect PATH text VALUE          the element's text is VALUE (the rest of the line; quotes keep spaces)
 //   expect PATH visible true|false

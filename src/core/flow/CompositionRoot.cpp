@@ -55,6 +55,8 @@ CompositionRoot::CompositionRoot(const CompositionRootInputs& inputs) : _inputs(
     _missionsService = std::make_unique<Helpers::MissionsService>(
         *inputs.MissionsList, *inputs.Storage, *inputs.GameConfig, engine.WallClock(), *inputs.Random);
     _vibrationService = std::make_unique<Services::VibrationService>(*inputs.Storage, *inputs.Haptics);
+    _guiHelper =
+        std::make_unique<Helpers::GUIHelper>(*_guiFactory, *inputs.SkinsConfig, *inputs.Storage, *inputs.Sdk);
 }
 
 CompositionRoot::~CompositionRoot() = default;

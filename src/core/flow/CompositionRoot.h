@@ -7,6 +7,7 @@
 #include "meta/gui/GUIFactory.h"
 #include "meta/missions/MissionsService.h"
 #include "meta/record/StorageHelper.h"
+#include "ui/screens/helpers/GUIHelper.h"
 
 namespace Platform {
 class Camera;
@@ -93,6 +94,7 @@ public:
     Helpers::MissionsService& MissionsService() const { return *_missionsService; }
     Services::VibrationService& VibrationService() const { return *_vibrationService; }
     Platform::RandomGenerator& Random() const { return *_inputs.Random; }
+    Helpers::GUIHelper& GUIHelper() const { return *_guiHelper; }
 
 private:
     CompositionRootInputs _inputs;
@@ -105,6 +107,7 @@ private:
     std::unique_ptr<Helpers::StorageHelper> _storageHelper;
     std::unique_ptr<Helpers::MissionsService> _missionsService;
     std::unique_ptr<Services::VibrationService> _vibrationService;
+    std::unique_ptr<Helpers::GUIHelper> _guiHelper;
 };
 
 }  // namespace Swishfall::Flow

@@ -48,7 +48,9 @@ void EntryPoint::Start() {
     services.SoundList = &_root.SoundList();
     services.SkinsConfig = &_root.SkinsConfig();
     services.Random = &_root.Random();
-    // In the game's order: boot, tutorial, load level, duel, then the states that vary the duel.
+    services.GuiHelper = &_root.GUIHelper();
+    // In the game's order: boot, tutorial, load level, duel, then the tournament, the bonus level and the
+    // shop.
     auto tutorial = std::make_unique<GameStates::TutorialState>(machine, services);
     _tutorialState = tutorial.get();
     machine->RegisterState(std::move(tutorial));
@@ -59,14 +61,14 @@ void EntryPoint::Start() {
     auto tournament = std::make_unique<GameStates::TournamentState>(machine, services);
     _tournamentState = tournament.get();
     machine->RegisterState(std::move(tournament));
+    auto bonusLevel = std::make_unique<GameStates::BonusLevelState>(machine, services);
+    _bonusLevelState = bonusLevel.get();
+    machine->RegisterState(std::move(bonusLevel));
     auto shop = std::make_unique<GameStates::SkinsShopState>(machine, _root.Engine(), _root.ScreenFader(),
                                                              _root.GUIFactory(), _root.Storage(), _root.Sdk(),
                                                              _root.SkinsConfig(), _root.StorageHelper());
     _skinsShopState = shop.get();
     machine->RegisterState(std::move(shop));
-    auto bonusLevel = std::make_unique<GameStates::BonusLevelState>(machine, services);
-    _bonusLevelState = bonusLevel.get();
-    machine->RegisterState(std::move(bonusLevel));
     machine->ChangeState<GameStates::BootState, int>(0);
 }
 

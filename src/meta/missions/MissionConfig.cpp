@@ -58,10 +58,13 @@ float MissionConfig::GetProgress() const {
 }
 
 std::string MissionConfig::GetDescription() const {
+    return GetDescription(Text::Tr(_descriptionTemplate));
+}
+
+std::string MissionConfig::GetDescription(std::string_view descriptionTemplate) const {
     const std::string value = std::to_string(GetTargetValue());
     std::string text;
-    const std::string& pattern = Text::Tr(_descriptionTemplate);
-    std::string_view rest = pattern;
+    std::string_view rest = descriptionTemplate;
     for (std::size_t at = rest.find(VALUE_PLACEHOLDER); at != std::string_view::npos;
          at = rest.find(VALUE_PLACEHOLDER)) {
         text += rest.substr(0, at);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devutilities/variables/Variables.h"
@@ -39,6 +40,9 @@ public:
     float GetProgress() const;
     // The template, in the active language, with every "$value" replaced by the target.
     std::string GetDescription() const;
+    // The same for another wording of the template (a translation of it).
+    std::string GetDescription(std::string_view descriptionTemplate) const;
+    const std::string& DescriptionTemplate() const { return _descriptionTemplate; }
     bool IsActive() const;
     bool IsCollected() const;
 

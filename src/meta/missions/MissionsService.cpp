@@ -39,6 +39,16 @@ void MissionsService::RestartRefreshTimer() {
         _clock.Now().AddSeconds(_gameConfig.MissionsRefreshPeriodInSeconds()));
 }
 
+int MissionsService::SecondsUntilRefresh() {
+    const Platform::DateTime now = _clock.Now();
+    const std::int32_t period = std::max(0, _gameConfig.MissionsRefreshPeriodInSeconds());
+    if (_storage.MissionsRefreshDateTime.Value() > now.AddSeconds(period)) {
+        RestartRefreshTimer();
+    }
+    const double left = (_storage.MissionsRefreshDateTime.Value() - now).TotalSeconds();
+    return left <= 0.0 ? 0 : static_cast<int>(std::min(left, static_cast<double>(period)));
+}
+
 void MissionsService::SetNewMissions() {
     _storage.MissionsStats.ResetAll();
     auto& missions = _missionsList.AllMissions();

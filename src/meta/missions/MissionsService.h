@@ -25,6 +25,10 @@ public:
     // Now is at or after the stored deadline; a deadline never written counts as passed.
     bool IsMissionsTimerCompleted() const;
     void RestartRefreshTimer();
+    // Whole seconds from now to the deadline, truncated toward zero; 0 once it has passed. A deadline more
+    // than one period ahead (the clock was set back since it was written) is first moved to one period from
+    // now, so a wrong clock cannot hold the missions for longer than that.
+    int SecondsUntilRefresh();
     // Restarts the counters, releases every mission and activates three distinct ones with fresh targets
     // (all of them when the catalogue holds fewer).
     void SetNewMissions();

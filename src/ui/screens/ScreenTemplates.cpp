@@ -10,8 +10,12 @@
 #include "ui/screens/menu/MenuScreenView.h"
 #include "ui/screens/menu/QuitPopupView.h"
 #include "ui/screens/menu/ShopScreenView.h"
+#include "ui/screens/missions/MissionsScreenView.h"
 #include "ui/screens/offers/OfferPopupView.h"
 #include "ui/screens/offers/RvTicketsPopupView.h"
+#include "ui/screens/popups/UnlockedPopupView.h"
+#include "ui/screens/profile/NamePopupView.h"
+#include "ui/screens/profile/PlayerInfoScreenView.h"
 #include "ui/screens/skins/SkinsShopScreenView.h"
 #include "ui/screens/tournament/TournamentPopupView.h"
 
@@ -33,6 +37,11 @@ std::vector<Services::ViewTemplate> ScreenTemplates(Services::Storage& storage, 
     templates.push_back(ViewTemplate::Of<RvTicketsPopupView>(&RvTicketsPopupView::Build));
     templates.push_back(ViewTemplate::Of<TournamentPopupView>(&TournamentPopupView::Build));
     templates.push_back(ViewTemplate::Of<TournamentWinScreenView>(&TournamentWinScreenView::Build));
+    templates.push_back(ViewTemplate::Of<MissionsScreenView>(&MissionsScreenView::Build));
+    templates.push_back(ViewTemplate::Of<NamePopupView>(&NamePopupView::Build));
+    templates.push_back(ViewTemplate::Of<PlayerInfoScreenView>(&PlayerInfoScreenView::Build));
+    templates.push_back(ViewTemplate::Of<MissionsUnlockedPopupView>(&MissionsUnlockedPopupView::Build));
+    templates.push_back(ViewTemplate::Of<TournamentUnlockedPopupView>(&TournamentUnlockedPopupView::Build));
     templates.push_back(ViewTemplate::Of<SkinsShopScreenView>(&SkinsShopScreenView::Build));
     templates.push_back(ViewTemplate::Of<BonusLevelPopupView>(&BonusLevelPopupView::Build));
     templates.push_back(ViewTemplate::Of<BonusLevelScreenView>(&BonusLevelScreenView::Build));

@@ -31,6 +31,7 @@
 #include "ui/screens/offers/OfferPopupView.h"
 #include "ui/screens/offers/OfferTimerView.h"
 #include "ui/screens/offers/RvTicketsPopupView.h"
+#include "ui/screens/profile/PlayerInfoScreenView.h"
 
 using SwishfallFlowTests::FlowFixture;
 
@@ -347,15 +348,19 @@ TEST_F(GameFlowTest, TheProfileButtonAnswersOnlyBeforeTheDuelStarts) {
     Boot();
     ASSERT_TRUE(RunUntil([this] { return AtMenu(); }));
     Platform::UI::Button& profile = *Game().InGameScreen()->Parts().PlayerProfileButton;
-    {
-        Platform::LogCapture log;
-        profile.Press();
-        EXPECT_TRUE(log.Contains("Player profile requested"));
-    }
-    StartDuel();
-    Platform::LogCapture log;
     profile.Press();
-    EXPECT_FALSE(log.Contains("Player profile requested"));
+    ASSERT_NE(Game().PlayerInfoScreen(), nullptr);
+    Swishfall::UI::Views::PlayerInfoScreenView* first = Game().PlayerInfoScreen();
+    profile.Press();
+    EXPECT_EQ(Game().PlayerInfoScreen(), first) << "one profile at a time";
+    first->Parts().CloseButton->Press();
+    RunSeconds(0.1F);
+    EXPECT_EQ(Game().PlayerInfoScreen(), nullptr);
+    EXPECT_TRUE(AtMenu()) << "closing returns to the menu";
+    StartDuel();
+    profile.Press();
+    RunSeconds(0.1F);
+    EXPECT_EQ(Game().PlayerInfoScreen(), nullptr);
 }
 
 // Only a duel's own time counts: from the start tap to its end, whichever way the level is left; a visit to

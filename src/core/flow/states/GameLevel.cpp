@@ -20,8 +20,12 @@
 #include "ui/screens/ingame/InGameScreenView.h"
 #include "ui/screens/ingame/ScorePopupView.h"
 #include "ui/screens/menu/MenuScreenView.h"
+#include "ui/screens/missions/MissionsScreenView.h"
 #include "ui/screens/offers/OfferPopupView.h"
 #include "ui/screens/offers/RvTicketsPopupView.h"
+#include "ui/screens/popups/UnlockedPopupView.h"
+#include "ui/screens/profile/NamePopupView.h"
+#include "ui/screens/profile/PlayerInfoScreenView.h"
 
 namespace Swishfall::GameStates {
 
@@ -55,6 +59,11 @@ GameLevel::~GameLevel() {
     Close(LoseScreen);
     Close(TicketsPopup);
     Close(BonusLevelPopup);
+    Close(MissionsScreen);
+    Close(NamePopup);
+    Close(PlayerInfoScreen);
+    Close(MissionsUnlockedPopup);
+    Close(TournamentUnlockPopup);
     for (auto& screen : _screens) {
         Close(screen);
     }

@@ -47,6 +47,11 @@ class BonusLevelPopupView;
 class InGameScreenView;
 class LoseScreenView;
 class MenuScreenView;
+class MissionsScreenView;
+class MissionsUnlockedPopupView;
+class NamePopupView;
+class PlayerInfoScreenView;
+class TournamentUnlockedPopupView;
 class OfferPopupView;
 class RvTicketsPopupView;
 class ScorePopupView;
@@ -130,6 +135,11 @@ public:
     Platform::ComponentHandle<UI::Views::LoseScreenView> LoseScreen;
     Platform::ComponentHandle<UI::Views::RvTicketsPopupView> TicketsPopup;
     Platform::ComponentHandle<UI::Views::BonusLevelPopupView> BonusLevelPopup;
+    Platform::ComponentHandle<UI::Views::MissionsScreenView> MissionsScreen;
+    Platform::ComponentHandle<UI::Views::NamePopupView> NamePopup;
+    Platform::ComponentHandle<UI::Views::PlayerInfoScreenView> PlayerInfoScreen;
+    Platform::ComponentHandle<UI::Views::MissionsUnlockedPopupView> MissionsUnlockedPopup;
+    Platform::ComponentHandle<UI::Views::TournamentUnlockedPopupView> TournamentUnlockPopup;
 
 private:
     int _id;

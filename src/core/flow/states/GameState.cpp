@@ -55,8 +55,12 @@
 #include "ui/screens/ingame/InGameScreenView.h"
 #include "ui/screens/ingame/ScorePopupView.h"
 #include "ui/screens/menu/MenuScreenView.h"
+#include "ui/screens/missions/MissionsScreenView.h"
 #include "ui/screens/offers/OfferPopupView.h"
 #include "ui/screens/offers/RvTicketsPopupView.h"
+#include "ui/screens/popups/UnlockedPopupView.h"
+#include "ui/screens/profile/NamePopupView.h"
+#include "ui/screens/profile/PlayerInfoScreenView.h"
 
 namespace Swishfall::GameStates {
 
@@ -98,7 +102,8 @@ GameState::GameState(DevUtilities::FSM::IStateMachine* stateMachine, const GameS
       _missionsService(*services.MissionsService),
       _soundPlayer(*services.SoundPlayer),
       _soundList(*services.SoundList),
-      _skinsConfig(*services.SkinsConfig) {
+      _skinsConfig(*services.SkinsConfig),
+      _guiHelper(*services.GuiHelper) {
     _languageChanged = Meta::Text::LanguageChanged().SubscribeScoped([this] {
         if (IsSceneReady()) {
             RebuildScreensForLanguage();
@@ -157,6 +162,26 @@ UI::Views::RvTicketsPopupView* GameState::TicketsPopup() const {
 }
 UI::Views::BonusLevelPopupView* GameState::BonusLevelPopup() const {
     return _level ? _level->BonusLevelPopup.Get() : nullptr;
+}
+
+UI::Views::MissionsScreenView* GameState::MissionsScreen() const {
+    return _level ? _level->MissionsScreen.Get() : nullptr;
+}
+
+UI::Views::NamePopupView* GameState::NamePopup() const {
+    return _level ? _level->NamePopup.Get() : nullptr;
+}
+
+UI::Views::PlayerInfoScreenView* GameState::PlayerInfoScreen() const {
+    return _level ? _level->PlayerInfoScreen.Get() : nullptr;
+}
+
+UI::Views::MissionsUnlockedPopupView* GameState::MissionsUnlockedPopup() const {
+    return _level ? _level->MissionsUnlockedPopup.Get() : nullptr;
+}
+
+UI::Views::TournamentUnlockedPopupView* GameState::TournamentUnlockPopup() const {
+    return _level ? _level->TournamentUnlockPopup.Get() : nullptr;
 }
 
 void GameState::Enter(int payload) {

@@ -31,6 +31,7 @@ class VibrationService;
 }  // namespace Swishfall::Services
 
 namespace Swishfall::Helpers {
+class GUIHelper;
 class MissionsService;
 class StorageHelper;
 }  // namespace Swishfall::Helpers
@@ -74,6 +75,11 @@ namespace Swishfall::UI::Views {
 class BonusLevelPopupView;
 class InGameScreenView;
 class MenuScreenView;
+class MissionsScreenView;
+class MissionsUnlockedPopupView;
+class NamePopupView;
+class PlayerInfoScreenView;
+class TournamentUnlockedPopupView;
 class OfferPopupView;
 class RvTicketsPopupView;
 class ScorePopupView;
@@ -100,6 +106,7 @@ struct GameStateServices {
     const AudioSystem::SoundList* SoundList = nullptr;
     const Meta::Skins::SkinsConfig* SkinsConfig = nullptr;
     Platform::RandomGenerator* Random = nullptr;
+    Helpers::GUIHelper* GuiHelper = nullptr;
 };
 
 // One duel level: loads the duel scene, wires its objects, shows the menu over the idle playground, runs
@@ -154,6 +161,11 @@ public:
     UI::Views::LoseScreenView* LoseScreen() const;
     UI::Views::RvTicketsPopupView* TicketsPopup() const;
     UI::Views::BonusLevelPopupView* BonusLevelPopup() const;
+    UI::Views::MissionsScreenView* MissionsScreen() const;
+    UI::Views::NamePopupView* NamePopup() const;
+    UI::Views::PlayerInfoScreenView* PlayerInfoScreen() const;
+    UI::Views::MissionsUnlockedPopupView* MissionsUnlockedPopup() const;
+    UI::Views::TournamentUnlockedPopupView* TournamentUnlockPopup() const;
 
 protected:
     // The extension points, called in this order over a level: the record when entering, the playground and
@@ -173,6 +185,7 @@ protected:
     // After a change of language: the screens that the settings panel shows over build again in place,
     // since a screen takes its texts when it is built. The popups cover the panel, so none is open then.
     virtual void RebuildScreensForLanguage();
+    void ShowMissionsScreen();
     void ShowScorePopup();
     // The lose screen whose skip runs `onSkip`; its restart goes back to the load state.
     void ShowLoseScreen(std::function<void()> onSkip);
@@ -207,6 +220,7 @@ protected:
     AudioSystem::ISoundPlayer& _soundPlayer;
     const AudioSystem::SoundList& _soundList;
     const Meta::Skins::SkinsConfig& _skinsConfig;
+    Helpers::GUIHelper& _guiHelper;
     bool _isLevelRunning = false;
     bool _playerConfusedOnce = false;
     bool _botConfusedOnce = false;

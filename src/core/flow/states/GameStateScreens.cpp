@@ -9,7 +9,9 @@
 #include "core/flow/states/BonusLevelState.h"
 #include "core/flow/states/SkinsShopState.h"
 #include "core/flow/states/TournamentState.h"
+#include "core/match/Constants.h"
 #include "core/match/Pause.h"
+#include "core/match/Timer.h"
 #include "core/match/audio/ISoundPlayer.h"
 #include "core/match/audio/SoundList.h"
 #include "core/match/offers/OffersContainer.h"
@@ -22,12 +24,17 @@
 #include "ui/screens/bonus/BonusLevelPopupView.h"
 #include "ui/screens/endgame/LoseScreenView.h"
 #include "ui/screens/endgame/WinScreenView.h"
+#include "ui/screens/helpers/GUIHelper.h"
 #include "ui/screens/ingame/InGameScreenView.h"
 #include "ui/screens/ingame/ScorePopupView.h"
 #include "ui/screens/ingame/SettingsPanelView.h"
 #include "ui/screens/menu/MenuScreenView.h"
 #include "ui/screens/menu/ShopScreenView.h"
+#include "ui/screens/missions/MissionsScreenView.h"
 #include "ui/screens/offers/RvTicketsPopupView.h"
+#include "ui/screens/popups/UnlockedPopupView.h"
+#include "ui/screens/profile/NamePopupView.h"
+#include "ui/screens/profile/PlayerInfoScreenView.h"
 
 namespace Swishfall::GameStates {
 
@@ -49,6 +56,31 @@ void GameState::CreateGUI() {
             }));
         _soundPlayer.Play(_soundList.Popup());
     }
+    // Each unlock popup shows once: its flag is set as it opens, so leaving the level without answering
+    // does not bring it back.
+    const int levelNumber = _storageHelper.GetLevelNumber();
+    const int levelId = _level->Id();
+    if (levelNumber == Constants::LVL_NUMBER_TO_SHOW_TOURNAMENT &&
+        !_storage.IgnoreTournamentUnlockedPopup.Value()) {
+        _storage.IgnoreTournamentUnlockedPopup.SetValue(true);
+        _level->TournamentUnlockPopup = _guiHelper.ShowTournamentUnlockPopup([this, levelId] {
+            if (IsCurrentLevel(levelId)) {
+                EnterTournament();
+            }
+        });
+    } else if (levelNumber == Constants::LVL_NUMBER_TO_SHOW_MISSIONS &&
+               !_storage.IgnoreMissionsUnlockedPopup.Value()) {
+        _storage.IgnoreMissionsUnlockedPopup.SetValue(true);
+        _level->MissionsUnlockedPopup = _guiHelper.ShowMissionsUnlockedPopup([this, levelId] {
+            if (IsCurrentLevel(levelId)) {
+                ShowMissionsScreen();
+            }
+        });
+    }
+    if (_storage.ShowPlayerUsernamePopup.Value()) {
+        _level->NamePopup =
+            _guiHelper.ShowNamePopup([this] { _storage.ShowPlayerUsernamePopup.SetValue(false); });
+    }
 }
 
 void GameState::CreateInGameGUI() {
@@ -57,10 +89,11 @@ void GameState::CreateInGameGUI() {
     screen.Initialize(std::make_shared<UI::ViewModels::InGameScreenViewModel>(
         _levelContext, _storage, _storageHelper,
         std::make_shared<UI::ViewModels::SettingsPanelViewModel>(_storage), *_level->Offers, [this] {
-            if (!_isLevelRunning) {
-                // No profile screen in this build yet: the press is only logged.
-                Platform::Log::Debug("Player profile requested");
+            // Only before the duel starts, and one profile at a time.
+            if (_isLevelRunning || !_level || _level->PlayerInfoScreen.IsAlive()) {
+                return;
             }
+            _level->PlayerInfoScreen = _guiHelper.ShowPlayerInfoScreen([] {});
         }));
 }
 
@@ -88,9 +121,6 @@ void GameState::RebuildScreensForLanguage() {
 void GameState::HandleMenuGUI() {
     auto& menu = _guiFactory.CreateView<UI::Views::MenuScreenView>();
     _level->MenuScreen = menu;
-    auto locked = [](const char* what) {
-        return [what] { Platform::Log::Info(std::string(what) + " is not available in this build"); };
-    };
     menu.Initialize(std::make_shared<UI::ViewModels::MenuScreenViewModel>(
         _storageHelper, _missionsService, _skinsConfig, _storage, _sdk,
         [this] {
@@ -104,7 +134,7 @@ void GameState::HandleMenuGUI() {
                                 _storage.LevelIndex.Value(), "regular");
             StartGame();
         },
-        locked("The missions screen"), [this] { EnterTournament(); },
+        [this] { ShowMissionsScreen(); }, [this] { EnterTournament(); },
         [this] {
             auto& shop = _guiFactory.CreateView<UI::Views::ShopScreenView>();
             shop.Initialize(std::make_shared<UI::ViewModels::ShopScreenViewModel>(
@@ -144,6 +174,24 @@ void GameState::EnterTournament() {
         DisposeAll();
         _stateMachine->ChangeState<TournamentState, int>(0);
     });
+}
+
+void GameState::ShowMissionsScreen() {
+    if (!_level || _level->MissionsScreen.IsAlive()) {
+        return;
+    }
+    auto& screen = _guiFactory.CreateView<UI::Views::MissionsScreenView>();
+    _level->MissionsScreen = screen;
+    screen.Initialize(std::make_shared<UI::ViewModels::MissionsScreenViewModel>(
+        _storage, _sdk, _missionsService, std::make_unique<Core::Timer>(_coroutineRunner),
+        [this, view = _level->MissionsScreen] {
+            if (auto* open = view.Get()) {
+                open->DestroyInstance();
+            }
+            if (_level && _level->MissionsScreen == view) {
+                _level->MissionsScreen.Reset();
+            }
+        }));
 }
 
 void GameState::ShowScorePopup() {

@@ -33,6 +33,9 @@ PlayerPanelView& PlayerPanelView::Build(Platform::Transform& parent, const char*
         UIBuilder::CreateText(t, "Name", Layout::Centre({220, 70}, {side * 95.0F, 60}), "",
                               UIStyle::BODY_SIZE, Platform::Color::White());
     UIBuilder::OutlineForColour(nameText);
+    // A player's name may be long (or wide, in Chinese); it shrinks to fit rather than spilling over.
+    nameText.BestFit = true;
+    nameText.MinFontSize = UIStyle::MIN_TEXT_SIZE;
     std::vector<Platform::GameObject*> points;
     for (int i = 0; i < Constants::WIN_SCORE_COUNT; ++i) {
         const float x = side * (30.0F + 65.0F * static_cast<float>(i));
