@@ -34,6 +34,9 @@ cat > restart.txt << SCRIPT
 wait_for Screens/MenuScreen/StartArea
 expect value level 5
 expect value coins $coins
+# Killed before level 5's menu ever showed, so its missions popup is still due; declined here.
+expect value screen missions_unlocked
+click Screens/MissionsUnlockedPopup/Card/CloseButton
 expect value screen menu
 expect value store.missions_bonus_level_plays_count 0
 click Screens/MenuScreen/StartArea
