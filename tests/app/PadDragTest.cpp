@@ -31,8 +31,11 @@ TEST(PadDragTest, TheKeysStartTheDuelAimInSlowMotionAndThrow) {
     Platform::Random::InitState(7);
     PlatformTests::TempDirectory dir;
     std::string error;
-    auto host = GameHost::Start(
-        {Swishfall::Meta::DefaultAssetsDirectory(), dir.Path(), true, "test", true, "", {}}, error);
+    // No name popup over the menu: the keys must reach the menu's start.
+    GameHostOptions options{
+        Swishfall::Meta::DefaultAssetsDirectory(), dir.Path(), true, "test", true, "", {}};
+    options.SkipNamePopup = true;
+    auto host = GameHost::Start(options, error);
     ASSERT_NE(host, nullptr) << error;
     Platform::Engine& engine = host->Engine();
     Platform::UI::UIEventSystem& events = host->Frontend().Events();

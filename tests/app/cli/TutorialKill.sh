@@ -56,9 +56,10 @@ mkdir -p "$work/after"
 run_and_kill "$work/after" session.txt
 "$binary" --data-dir "$work/after" --print-store > "$work/after/store.json"
 grep -q '"show_tutorial": 0' "$work/after/store.json" || { echo "the goal was not stored:"; cat "$work/after/store.json"; exit 1; }
+# The name was never asked, so the first duel's menu comes up under the name popup, on both starts.
 cat > "$work/after/restart.txt" << 'SCRIPT'
 wait_for Screens/MenuScreen/StartArea
-expect value screen menu
+wait_until screen name_popup 5
 expect value tutorial -
 expect value level 1
 SCRIPT

@@ -141,7 +141,11 @@ TEST_F(PopupsFlowTest, TheTournamentPopupsYesEntersTheTournamentOnce) {
     ASSERT_TRUE(RunUntil([this] { return Game().TournamentUnlockPopup() != nullptr; }));
     Swishfall::GameStates::GameState& regular = Game();
     regular.TournamentUnlockPopup()->AgreeButton().Press();
+    // A second answer in the same frame counts for nothing.
     regular.TournamentUnlockPopup()->AgreeButton().Press();
+    // The popup goes at the end of the frame, while the fade to the tournament has only begun.
+    engine.RunFrames(1);
+    EXPECT_EQ(&Game(), &regular);
     EXPECT_EQ(regular.TournamentUnlockPopup(), nullptr);
     EXPECT_TRUE(Record().IgnoreTournamentUnlockedPopup.Value());
     ASSERT_TRUE(RunUntil([this] { return entry->Tournament().Popup() != nullptr; }));
