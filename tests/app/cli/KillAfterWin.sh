@@ -48,8 +48,7 @@ check_case() {
 start='wait_for Screens/MenuScreen/StartArea
 click Screens/MenuScreen/StartArea
 throw_until goals.player 3 240'
-# In the delay the duel's HUD is still up, showing the winning marker.
-check_case in_delay ingame "$start
+check_case in_delay none "$start
 dump marker.json
 dump hold"
 check_case on_win_screen win "$start

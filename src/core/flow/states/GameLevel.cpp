@@ -52,7 +52,6 @@ GameLevel::~GameLevel() {
         Platform::GameObject::Destroy(*playground);
     }
     // Screens still open belong to the scene being left.
-    Close(InGameScreen);
     Close(MenuScreen);
     Close(ScorePopup);
     Close(WinScreen);
@@ -95,14 +94,11 @@ void GameLevel::EndDuel() {
     }
     HoopSubscription.Reset();
     if (UI::Views::InGameScreenView* screen = InGameScreen.Get()) {
-        // Disposed now: its timers hold on to this level's offers. It stays on screen until the end screen
-        // comes, so the last score marker is seen filling.
+        // Disposed now, not at the end of the frame: its timers hold on to this level's offers.
         screen->Dispose();
+        screen->DestroyInstance();
     }
-}
-
-void GameLevel::CloseInGameScreen() {
-    Close(InGameScreen);
+    InGameScreen.Reset();
 }
 
 void GameLevel::StopZoom() {

@@ -30,8 +30,6 @@ public:
 
     int Value() const { return _value; }
     const std::vector<RouletteSegment>& Segments() const { return _segments; }
-    // Where the pointer stands along the bar.
-    float PointerX() const { return _pointerX; }
 
     void Play();
     // The pointer stays where it is and Value keeps the last multiplier.
@@ -51,7 +49,6 @@ private:
     std::vector<RouletteSegment> _segments;
     Platform::Tweening::TweenHandle _animation;
     int _value = 0;
-    float _pointerX = 0.0F;
 };
 
 }  // namespace Swishfall::UI::Controls

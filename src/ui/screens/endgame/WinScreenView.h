@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "devutilities/ComponentSubscription.h"
 #include "devutilities/Event.h"
@@ -15,7 +14,6 @@ class Transform;
 
 namespace Platform::UI {
 class Button;
-class Image;
 class Text;
 class UIParticleBurst;
 }  // namespace Platform::UI
@@ -32,15 +30,11 @@ struct WinScreenParts {
     Platform::UI::Text* CoinsText = nullptr;
     Platform::UI::Text* RewardText = nullptr;
     Platform::UI::Text* RvButtonText = nullptr;
-    // "×N", the multiplier the advert pays.
-    Platform::UI::Text* RvMultiplierText = nullptr;
     Platform::UI::Button* RvButton = nullptr;
     Platform::UI::Button* SkipButton = nullptr;
     WinScreenProgressView* ProgressView = nullptr;
     Controls::Roulette* Roulette = nullptr;
     Platform::UI::UIParticleBurst* CoinsFX = nullptr;
-    // One per roulette segment, left to right; the one under the pointer is lit.
-    std::vector<Platform::UI::Image*> Segments;
 };
 
 class WinScreenView final : public DevUtilities::MVVM::ViewBase<ViewModels::WinScreenViewModel> {
@@ -65,7 +59,6 @@ protected:
 private:
     Platform::Routine Delayed(float time, std::function<void()> action);
     void OnSkipPressed();
-    void LightSegmentUnderPointer();
 
     WinScreenParts _parts;
     DevUtilities::ComponentSubscription _rouletteValue;
