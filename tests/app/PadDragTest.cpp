@@ -110,8 +110,10 @@ TEST(PadDragTest, KeyboardThrowsAloneWinALevel) {
     Platform::Random::InitState(7);
     PlatformTests::TempDirectory dir;
     std::string error;
-    auto host = GameHost::Start(
-        {Swishfall::Meta::DefaultAssetsDirectory(), dir.Path(), true, "test", true, "", {}}, error);
+    GameHostOptions options{
+        Swishfall::Meta::DefaultAssetsDirectory(), dir.Path(), true, "test", true, "", {}};
+    options.SkipNamePopup = true;
+    auto host = GameHost::Start(options, error);
     ASSERT_NE(host, nullptr) << error;
     Platform::Engine& engine = host->Engine();
     Platform::InputState& input = engine.GetInput();
