@@ -40,6 +40,12 @@ void SDK::ShowRv(const std::string& placement, std::function<void()> onSuccess) 
     }
 }
 
+bool SDK::IsRvReady() {
+    TarvoToolKit& toolkit = TarvoToolKit::Instance();
+    return toolkit.wasInitialized() && toolkit.adManager() != nullptr &&
+           toolkit.adManager()->IsRewardedVideoReady();
+}
+
 void SDK::ShowInter(const std::string& placement) {
     if (TarvoToolKit* toolkit = Started("ShowInter", placement);
         toolkit != nullptr && toolkit->adManager() != nullptr) {

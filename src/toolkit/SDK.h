@@ -17,6 +17,8 @@ public:
 
     virtual void Initialize();
     virtual void ShowRv(const std::string& placement, std::function<void()> onSuccess);
+    // Whether a rewarded advert would show now; false until the toolkit has started and one has loaded.
+    virtual bool IsRvReady();
     virtual void ShowInter(const std::string& placement);
     virtual void SendLevelStart(std::int32_t levelNumber, std::int32_t cyrcleNumber, std::int32_t levelIndex,
                                 const std::string& levelType);

@@ -50,6 +50,8 @@ void ParticleEffect::Emit() {
                     Color::FromBytes(0x9B, 0x5D, 0xE5)};
                 p.Tint = palette[static_cast<std::size_t>(i) % 5];
                 p.Velocity.y = std::fabs(p.Velocity.y) + Radius;
+                // A wide burst keeps its flakes flake-sized.
+                p.Size = std::min(p.Size, dice.Range(0.16F, 0.3F));
                 break;
             }
             case ParticleKind::RingPuff:

@@ -459,7 +459,12 @@ void SceneRenderer::DrawLine(Painter& painter, const LineRenderer& line) {
                 const Vector2 p = Vector2::Lerp(a, b, length > 0.0F ? (next - walked) / length : 0.0F);
                 const float alpha = Mathf::Clamp01(alphaAt(t));
                 const float radius = width * 0.5F * (1.0F - 0.35F * t);
-                painter.FillCircle(p, radius + 1.0F, {Paint::Solid(SHADOW.WithAlpha(0.22F * alpha))});
+                if (line.Rim.a > 0.0F) {
+                    painter.FillCircle(p, radius + std::max(1.5F, 0.3F * radius),
+                                       {Paint::Solid(line.Rim.WithAlpha(line.Rim.a * alpha))});
+                } else {
+                    painter.FillCircle(p, radius + 1.0F, {Paint::Solid(SHADOW.WithAlpha(0.22F * alpha))});
+                }
                 painter.FillCircle(p, radius, {Paint::Solid(line.Tint.WithAlpha(alpha))});
                 next += spacing;
             }

@@ -70,6 +70,8 @@ public:
     Color Tint = Color::White();
     bool Dotted = false;
     float DotSpacing = 0.25F;
+    // A dotted line's dots edged in this colour (none while transparent), so they read on light walls.
+    Color Rim = Color(0.0F, 0.0F, 0.0F, 0.0F);
     // Alpha falls to this at the last point.
     float EndAlpha = 1.0F;
     int SortingOrder = 0;

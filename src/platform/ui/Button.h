@@ -23,7 +23,8 @@ public:
     Graphic* TargetGraphic = nullptr;
     float PressedScale = 0.95F;
     Color PressedTint{0.82F, 0.82F, 0.82F, 1.0F};
-    Color DisabledTint{0.7F, 0.7F, 0.7F, 0.55F};
+    // Dim but opaque: a button that cannot act yet must not let the scene show through it.
+    Color DisabledTint{0.62F, 0.62F, 0.66F, 1.0F};
     // The button the back key (Esc, a gamepad's B, Android's back) presses when its screen or popup is on
     // top: a close, return or "no". A screen without one ignores the key.
     bool AnswersBack = false;

@@ -7,6 +7,9 @@
 #include "platform/engine/Component.h"
 #include "ui/controls/IRewardHandler.h"
 
+namespace Platform {
+class GameObject;
+}
 namespace Platform::UI {
 class Button;
 }
@@ -32,6 +35,13 @@ public:
 
     // Takes the SDK facade and starts listening to the button.
     void Construct(Services::SDK& sdk);
+    // Shown for a moment when a click comes before an advert is ready, so the click is seen to land.
+    void SetNotReadyToast(Platform::GameObject* toast) { _toast = toast; }
+
+    static constexpr float TOAST_SECONDS = 1.6F;
+
+protected:
+    void Update() override;
 
 private:
     void OnClick();
@@ -41,6 +51,8 @@ private:
     std::shared_ptr<std::vector<std::shared_ptr<IRewardHandler>>> _rewardHandlers;
     std::function<void()> _onSuccess;
     int _listener = 0;
+    Platform::GameObject* _toast = nullptr;
+    float _toastLeft = 0.0F;
 };
 
 }  // namespace Swishfall::UI::Controls

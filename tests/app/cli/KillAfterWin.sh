@@ -48,7 +48,8 @@ check_case() {
 start='wait_for Screens/MenuScreen/StartArea
 click Screens/MenuScreen/StartArea
 throw_until goals.player 3 240'
-check_case in_delay none "$start
+# In the delay the duel's HUD is still up, showing the winning marker.
+check_case in_delay ingame "$start
 dump marker.json
 dump hold"
 check_case on_win_screen win "$start

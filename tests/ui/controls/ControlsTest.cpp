@@ -38,6 +38,8 @@ public:
         Placements.push_back(placement);
         Pending = std::move(onSuccess);
     }
+    bool IsRvReady() override { return Ready; }
+    bool Ready = true;
     std::vector<std::string> Placements;
     std::function<void()> Pending;
 };
@@ -160,6 +162,30 @@ TEST_F(ControlsTest, AShopAdvertButtonPaysItsPrizeOnlyForAWatchedAdvert) {
     success();
     EXPECT_EQ(record.Storage.CoinsAmount.Value(), 100);
     EXPECT_EQ(record.Storage.TicketsAmount.Value(), 2);
+}
+
+TEST_F(ControlsTest, AShopAdvertButtonPressedBeforeTheAdvertIsReadySaysSoForAMoment) {
+    SwishfallTests::TestRecord record;
+    FakeSdk sdk;
+    Platform::UI::Button& button = Button("FreeCoins");
+    Platform::GameObject& toast = UIBuilder::CreateWidget(canvas->GetTransform(), "Toast", Layout::Fill());
+    toast.SetActive(false);
+    auto& shop = button.Owner().AddComponent<ShopRvButton>(
+        button,
+        std::vector<std::shared_ptr<IRewardHandler>>{CounterRewardHandler::Coins(record.Storage, 100)});
+    shop.Construct(sdk);
+    shop.SetNotReadyToast(&toast);
+
+    button.Press();
+    EXPECT_FALSE(toast.ActiveSelf()) << "a ready advert just plays";
+    sdk.Ready = false;
+    button.Press();
+    EXPECT_TRUE(toast.ActiveSelf());
+    EXPECT_EQ(sdk.Placements.size(), 2U) << "the request still goes out";
+    engine.RunFrames(static_cast<int>(ShopRvButton::TOAST_SECONDS * 60.0F) - 10);
+    EXPECT_TRUE(toast.ActiveSelf());
+    engine.RunFrames(20);
+    EXPECT_FALSE(toast.ActiveSelf());
 }
 
 TEST(RandomUnitSkinsRewardHandlerTest, UnlocksSkinsNotOwnedYetWithoutRepeats) {

@@ -52,6 +52,7 @@ GameLevel::~GameLevel() {
         Platform::GameObject::Destroy(*playground);
     }
     // Screens still open belong to the scene being left.
+    Close(InGameScreen);
     Close(MenuScreen);
     Close(ScorePopup);
     Close(WinScreen);
@@ -94,11 +95,14 @@ void GameLevel::EndDuel() {
     }
     HoopSubscription.Reset();
     if (UI::Views::InGameScreenView* screen = InGameScreen.Get()) {
-        // Disposed now, not at the end of the frame: its timers hold on to this level's offers.
+        // Disposed now: its timers hold on to this level's offers. It stays on screen until the end screen
+        // comes, so the last score marker is seen filling.
         screen->Dispose();
-        screen->DestroyInstance();
     }
-    InGameScreen.Reset();
+}
+
+void GameLevel::CloseInGameScreen() {
+    Close(InGameScreen);
 }
 
 void GameLevel::StopZoom() {

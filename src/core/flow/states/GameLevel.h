@@ -79,6 +79,8 @@ public:
     // stop, the controllers and the hoop are disposed and the in-game screen goes. The end screens, the
     // playground and the physics step stay until the level goes. Later calls do nothing.
     void EndDuel();
+    // The duel's HUD, kept through the end of the duel, goes when an end screen takes its place.
+    void CloseInGameScreen();
     // Stops a running hoop zoom and undoes its slow motion, input lock and camera priority.
     void StopZoom();
 

@@ -212,6 +212,7 @@ void GameState::ShowScorePopup() {
 }
 
 void GameState::ShowWinScreen() {
+    _level->CloseInGameScreen();
     auto& screen = _guiFactory.CreateView<UI::Views::WinScreenView>();
     _level->WinScreen = screen;
     const int levelId = _level->Id();
@@ -269,6 +270,7 @@ void GameState::ShowLoseScreen() {
 }
 
 void GameState::ShowLoseScreen(std::function<void()> onSkip) {
+    _level->CloseInGameScreen();
     auto& screen = _guiFactory.CreateView<UI::Views::LoseScreenView>();
     _level->LoseScreen = screen;
     auto close = [this, view = _level->LoseScreen, levelId = _level->Id()] {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/match/basketball/Ball.h"
 #include "core/match/basketball/BallSkinChanger.h"
@@ -154,7 +155,9 @@ GameObject& BuildBallObject(Platform::Scene& scene, Transform* parent, const Bal
     ShapeRenderer& ghostShape = Shape(ghost, ShapeKind::Circle, {2.0F * data.Radius, 2.0F * data.Radius},
                                       data.GhostColor, ORDER_BALL);
     ghostShape.Alpha = data.GhostAlpha;
-    ghostShape.Decoration = Platform::ShapeDecoration::Shine;
+    ghostShape.Decoration = Platform::ShapeDecoration::BallSeams;
+    // A see-through basketball, never a plain disc like a ball of another skin.
+    ghostShape.Outline = data.SeamColor;
     ghost.SetActive(false);
 
     ball.AddComponent<Basketball::Ball>(ghost, look, body, collider);
@@ -198,7 +201,9 @@ std::pair<GameObject*, GameObject*> BuildMarkerLooks(GameObject& marker, const B
     ShapeRenderer& ghostShape = Shape(ghost, ShapeKind::Circle, {2.0F * ball.Radius, 2.0F * ball.Radius},
                                       ball.GhostColor, ORDER_UNIT + 5);
     ghostShape.Alpha = ball.GhostAlpha;
-    ghostShape.Decoration = Platform::ShapeDecoration::Shine;
+    ghostShape.Decoration = Platform::ShapeDecoration::BallSeams;
+    // A see-through basketball, never a plain disc like a ball of another skin.
+    ghostShape.Outline = ball.SeamColor;
     ghost.SetActive(false);
     return {&look, &ghost};
 }
@@ -275,7 +280,8 @@ GameObject& BuildHoop(GameObject& parent, const HoopData& h, float floorY) {
     net.AddComponent<Basketball::HoopNet>(cloth, std::move(strings)).Refresh();
 
     GameObject& confetti = Child(hoop, "Confetti", {0.0F, 0.3F});
-    auto& confettiFX = Effect(confetti, Platform::ParticleKind::Confetti, Color::White(), 1.4F, 40, 0.6F);
+    // Sized to the screen, not the ring: a goal is the moment the whole view celebrates.
+    auto& confettiFX = Effect(confetti, Platform::ParticleKind::Confetti, Color::White(), 2.0F, 120, 2.8F);
 
     GameObject& zoom = Child(hoop, "ZoomCamera", h.ZoomOffset);
     auto& zoomCamera = zoom.AddComponent<Platform::VirtualCamera>();
@@ -421,6 +427,8 @@ BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide 
     parts.CollisionDispatcher = &dispatcher;
     parts.LeftEye = left.Rotator;
     parts.RightEye = right.Rotator;
+    const float halfWidth = std::max(u.BodyRadius, u.HeadRadius);
+    parts.Footprint = {-halfWidth, halfWidth, -u.RootAboveBottom, u.HeadHeight + u.HeadRadius};
 
     Basketball::PlayerParts playerParts;
     if (isPlayer) {
@@ -439,6 +447,8 @@ BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide 
         arrow.Decoration = Platform::ShapeDecoration::Arrow;
         arrow.Offset = {0.0F, u.PointerGap + 0.5F * u.PointerMinSize};
         arrow.Shaded = false;
+        // Bold and edged in dark, so it reads on the palest sky.
+        arrow.OutlineWidth = 0.07F;
         auto& direction = pointer.AddComponent<Game::DirectionPointer>(
             pointer.GetTransform(), arrow, u.PointerMinSize, u.PointerMaxSize, u.PointerGap);
         pointer.SetActive(false);
@@ -448,6 +458,7 @@ BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide 
         line.Width = u.TrajectoryWidth;
         line.Tint = Color::White();
         line.Dotted = true;
+        line.Rim = Color::FromBytes(0x1D, 0x35, 0x57);
         line.EndAlpha = u.TrajectoryEndAlpha;
         line.SortingOrder = ORDER_TRAJECTORY;
         auto& drawer = trajectory.AddComponent<Basketball::TrajectoryDrawer>(
@@ -486,6 +497,46 @@ BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide 
     unit.SetActive(true);
     return {&unit, &unitComponent, ball, &skins};
 }
+
+namespace {
+
+using BoundsBox = Basketball::PlaygroundBounds::Box;
+
+BoundsBox BoxAround(Vector2 centre, Vector2 size, float angleDegrees) {
+    const float a = angleDegrees * 3.14159265F / 180.0F;
+    const float c = std::fabs(std::cos(a));
+    const float s = std::fabs(std::sin(a));
+    const float hw = 0.5F * (size.x * c + size.y * s);
+    const float hh = 0.5F * (size.x * s + size.y * c);
+    return {centre.x - hw, centre.x + hw, centre.y - hh, centre.y + hh};
+}
+
+// Where a unit must not be put down: every obstacle, and the hoop from its ring and net to its board.
+std::vector<BoundsBox> BlockedParts(const PlaygroundData& p) {
+    std::vector<BoundsBox> blocked;
+    for (const PartData& part : p.Obstacles) {
+        blocked.push_back(part.What == PartData::Shape::Box
+                              ? BoxAround(part.Position, part.Size, part.Angle)
+                              : BoxAround(part.Position, {2.0F * part.Radius, 2.0F * part.Radius}, 0.0F));
+    }
+    const HoopData& h = p.Hoop;
+    const float side = static_cast<float>(h.BoardSide);
+    const float ringEdge = h.RingRadius + h.RimRadius;
+    const float boardEdge = h.RingRadius + h.BoardGap + h.BoardSize.x;
+    const float left = h.Position.x + (side > 0.0F ? -ringEdge : -boardEdge);
+    const float right = h.Position.x + (side > 0.0F ? boardEdge : ringEdge);
+    blocked.push_back(
+        {left, right, h.Position.y - h.NetLength - h.RimRadius, h.Position.y - 0.25F + h.BoardSize.y});
+    return blocked;
+}
+
+BoundsBox UnderHoop(const PlaygroundData& p) {
+    const HoopData& h = p.Hoop;
+    const float ringEdge = h.RingRadius + h.RimRadius;
+    return {h.Position.x - ringEdge, h.Position.x + ringEdge, p.Floor, h.Position.y};
+}
+
+}  // namespace
 
 GameObject& BuildPlayground(Platform::Scene& scene, Transform* parent, const PlaygroundData& p) {
     const std::string name = "Playground " + p.Name;
@@ -528,8 +579,10 @@ GameObject& BuildPlayground(Platform::Scene& scene, Transform* parent, const Pla
     BuildHoop(root, p.Hoop, p.Floor);
     BuildBooster(root, p.BoosterPosition, p.BoosterRadius);
     root.AddComponent<Basketball::PlaygroundBounds>(
-        Basketball::PlaygroundBounds::Box{p.Left, p.Right, p.Floor, p.Ceiling},
-        Basketball::PlaygroundBounds::Box{p.Left - t, p.Right + t, p.Floor - p.CourtDepth, p.Ceiling + t});
+            Basketball::PlaygroundBounds::Box{p.Left, p.Right, p.Floor, p.Ceiling},
+            Basketball::PlaygroundBounds::Box{p.Left - t, p.Right + t, p.Floor - p.CourtDepth, p.Ceiling + t})
+        .SetBlocked(BlockedParts(p), {UnderHoop(p)});
+    root.AddComponent<Platform::CameraBounds>(p.ViewMin, p.ViewMax);
 
     for (const DecorData& d : p.Decor) {
         GameObject& o = Child(root, "Decor", d.Position);

@@ -19,6 +19,13 @@ LoseScreenView& LoseScreenView::Build(Platform::Transform& parent) {
     Platform::GameObject& root = UIBuilder::CreateWidget(parent, "LoseScreen", Layout::Fill());
     Platform::Transform& t = root.GetTransform();
     UIBuilder::CreateImage(t, "Dim", Layout::Fill(), UIStyle::DIM);
+    // One opaque card holds the banner and both choices, as the win screen's does.
+    Platform::UI::Image& card =
+        UIBuilder::CreateImage(t, "Card", Layout::Centre({900, 980}, {0, 60}), UIStyle::DARK_TEXT, 48.0F);
+    card.ShadowColor = Platform::Color(0.0F, 0.0F, 0.0F, 0.35F);
+    Platform::UI::Image& balance = UIBuilder::CreateImage(
+        t, "TicketsPanel", Layout::At({1.0F, 1.0F}, {-200, -100}, {340, 110}), UIStyle::DARK_TEXT, 55.0F);
+    balance.OutlineColor = UIStyle::TICKETS;
     Platform::UI::Text& banner =
         UIBuilder::CreateText(t, "Banner", Layout::At({0.5F, 1.0F}, {0, -420}, {900, 160}),
                               Meta::Text::Tr("失败"), 120.0F, Platform::Color::FromBytes(0xFF, 0x4D, 0x6D));
@@ -28,6 +35,8 @@ LoseScreenView& LoseScreenView::Build(Platform::Transform& parent) {
                                                    UIStyle::PRIMARY, Meta::Text::Tr("重新开始"));
     // Playing the level again is free; the skip spends a ticket or plays an advert.
     parts.RestartButton->AnswersConfirm = true;
+    UIBuilder::CreateIcon(parts.RestartButton->Owner().GetTransform(), "Icon",
+                          Layout::At({0.0F, 0.5F}, {80, 0}, {80, 80}), Platform::UI::Icons::Play());
     parts.SkipButton = &UIBuilder::CreateButton(t, "SkipButton", Layout::Centre({640, 160}, {0, -240}),
                                                 UIStyle::SECONDARY, Meta::Text::Tr("跳过"));
     Platform::Transform& skip = parts.SkipButton->Owner().GetTransform();
@@ -37,10 +46,10 @@ LoseScreenView& LoseScreenView::Build(Platform::Transform& parent) {
     parts.RvIcon = &UIBuilder::CreateIcon(skip, "RvIcon", Layout::At({0.0F, 0.5F}, {80, 0}, {80, 80}),
                                           Platform::UI::Icons::Advert())
                         .Owner();
-    UIBuilder::CreateIcon(t, "TicketsIcon", Layout::At({1.0F, 1.0F}, {-290, -100}, {80, 80}),
+    UIBuilder::CreateIcon(t, "TicketsIcon", Layout::At({1.0F, 1.0F}, {-310, -100}, {80, 80}),
                           Platform::UI::Icons::Ticket());
     parts.TicketsText =
-        &UIBuilder::CreateText(t, "TicketsText", Layout::At({1.0F, 1.0F}, {-140, -100}, {220, 80}), "0",
+        &UIBuilder::CreateText(t, "TicketsText", Layout::At({1.0F, 1.0F}, {-160, -100}, {220, 80}), "0",
                                UIStyle::CAPTION_SIZE, Platform::Color::White());
     return root.AddComponent<LoseScreenView>(parts);
 }

@@ -20,6 +20,7 @@ int Roulette::ValueAt(float x) const {
 
 void Roulette::OnStep(float x) {
     _pointer->AnchoredPosition.x = x;
+    _pointerX = x;
     const int value = ValueAt(x);
     if (value != _value) {
         _value = value;

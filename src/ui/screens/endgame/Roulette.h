@@ -30,6 +30,8 @@ public:
 
     int Value() const { return _value; }
     const std::vector<RouletteSegment>& Segments() const { return _segments; }
+    // Where the pointer stands along the bar.
+    float PointerX() const { return _pointerX; }
 
     void Play();
     // The pointer stays where it is and Value keeps the last multiplier.
@@ -49,6 +51,7 @@ private:
     std::vector<RouletteSegment> _segments;
     Platform::Tweening::TweenHandle _animation;
     int _value = 0;
+    float _pointerX = 0.0F;
 };
 
 }  // namespace Swishfall::UI::Controls

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "devutilities/ComponentSubscription.h"
 #include "devutilities/Event.h"
@@ -14,6 +15,7 @@ class Transform;
 
 namespace Platform::UI {
 class Button;
+class Image;
 class Text;
 class UIParticleBurst;
 }  // namespace Platform::UI
@@ -30,11 +32,15 @@ struct WinScreenParts {
     Platform::UI::Text* CoinsText = nullptr;
     Platform::UI::Text* RewardText = nullptr;
     Platform::UI::Text* RvButtonText = nullptr;
+    // "×N", the multiplier the advert pays.
+    Platform::UI::Text* RvMultiplierText = nullptr;
     Platform::UI::Button* RvButton = nullptr;
     Platform::UI::Button* SkipButton = nullptr;
     WinScreenProgressView* ProgressView = nullptr;
     Controls::Roulette* Roulette = nullptr;
     Platform::UI::UIParticleBurst* CoinsFX = nullptr;
+    // One per roulette segment, left to right; the one under the pointer is lit.
+    std::vector<Platform::UI::Image*> Segments;
 };
 
 class WinScreenView final : public DevUtilities::MVVM::ViewBase<ViewModels::WinScreenViewModel> {
@@ -59,6 +65,7 @@ protected:
 private:
     Platform::Routine Delayed(float time, std::function<void()> action);
     void OnSkipPressed();
+    void LightSegmentUnderPointer();
 
     WinScreenParts _parts;
     DevUtilities::ComponentSubscription _rouletteValue;

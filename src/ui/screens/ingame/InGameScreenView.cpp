@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
 #include "ui/controls/TickingNumber.h"
+#include "ui/screens/icons/IconSprites.h"
 #include "ui/screens/ingame/PlayerPanelView.h"
 #include "ui/screens/ingame/SettingsPanelView.h"
 #include "ui/screens/offers/OfferTimerView.h"
@@ -34,10 +35,16 @@ InGameScreenView& InGameScreenView::Build(Platform::Transform& parent) {
         &UIBuilder::CreateButton(t, "PlayerProfileButton", Layout::At({0.0F, 1.0F}, {35, -55}, {170, 170}),
                                  Platform::Color(1.0F, 1.0F, 1.0F, 0.0F), "");
     parts.SettingsPanel = &SettingsPanelView::Build(t);
-    parts.ArmorOfferView = &OfferTimerView::Build(t, "ArmorOffer", -330, Platform::UI::Icons::Shield());
-    parts.GhostOfferView = &OfferTimerView::Build(t, "GhostOffer", -430, Platform::UI::Icons::Star());
-    parts.TrajectoryOfferView =
-        &OfferTimerView::Build(t, "TrajectoryOffer", -530, Platform::UI::Icons::Play());
+    // The pills show the same pictures as the offers that sell the boosters.
+    parts.ArmorOfferView = &OfferTimerView::Build(
+        t, "ArmorOffer", -330,
+        IconSprites::Get({"shield", {Meta::Color{0xFF, 0xD1, 0x66}, Meta::Color{0x1D, 0x35, 0x57}}}));
+    parts.GhostOfferView = &OfferTimerView::Build(
+        t, "GhostOffer", -430,
+        IconSprites::Get({"ghost", {Meta::Color{0xE0, 0xF2, 0xFF}, Meta::Color{0x3A, 0x86, 0xFF}}}));
+    parts.TrajectoryOfferView = &OfferTimerView::Build(
+        t, "TrajectoryOffer", -530,
+        IconSprites::Get({"trajectory", {Meta::Color{0xFF, 0xFF, 0xFF}, Meta::Color{0x52, 0xB7, 0x88}}}));
     return root.AddComponent<InGameScreenView>(parts);
 }
 

@@ -25,15 +25,25 @@ ScorePopupView& ScorePopupView::Build(Platform::Transform& parent) {
     Platform::UI::Text& enemy =
         UIBuilder::CreateText(*popup.Card, "EnemyScore", Layout::Centre({250, 200}, {220, -30}), "0", 140.0F,
                               Platform::Color::FromBytes(0xFF, 0x4D, 0x6D));
-    Platform::UI::Text& name = UIBuilder::CreateText(
-        *popup.Card, "EnemyName", Layout::Centre({700, 80}, {0, -220}), "", UIStyle::BODY_SIZE);
-    return popup.Root->AddComponent<ScorePopupView>(player, enemy, name);
+    // Each name under its own score, in its side's colour: the card's title stays the title.
+    Platform::UI::Text& playerName =
+        UIBuilder::CreateText(*popup.Card, "PlayerName", Layout::Centre({380, 80}, {-220, -190}), "",
+                              UIStyle::BODY_SIZE, Platform::Color::FromBytes(0x3A, 0x86, 0xFF));
+    Platform::UI::Text& name =
+        UIBuilder::CreateText(*popup.Card, "EnemyName", Layout::Centre({380, 80}, {220, -190}), "",
+                              UIStyle::BODY_SIZE, Platform::Color::FromBytes(0xFF, 0x4D, 0x6D));
+    auto& view = popup.Root->AddComponent<ScorePopupView>(player, enemy, name);
+    view.SetPlayerNameText(playerName);
+    return view;
 }
 
 void ScorePopupView::DoBindings() {
     _playerScoreText->SetText(std::to_string(ViewModel->PlayerBalls));
     _enemyScoreText->SetText(std::to_string(ViewModel->EnemyBalls));
     _enemyNameText->SetText(ViewModel->EnemyName);
+    if (_playerNameText != nullptr) {
+        _playerNameText->SetText(ViewModel->PlayerName);
+    }
     StartCoroutine(Animate());
 }
 

@@ -27,6 +27,8 @@ public:
           _enemyScoreText(&enemyScoreText),
           _enemyNameText(&enemyNameText) {}
 
+    void SetPlayerNameText(Platform::UI::Text& text) { _playerNameText = &text; }
+
     static ScorePopupView& Build(Platform::Transform& parent);
 
     void OnAnimationComplete();
@@ -43,6 +45,7 @@ private:
     Platform::UI::Text* _playerScoreText;
     Platform::UI::Text* _enemyScoreText;
     Platform::UI::Text* _enemyNameText;
+    Platform::UI::Text* _playerNameText = nullptr;
 };
 
 }  // namespace Swishfall::UI::Views

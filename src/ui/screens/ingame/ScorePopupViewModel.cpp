@@ -8,6 +8,7 @@ ScorePopupViewModel::ScorePopupViewModel(const Core::Game::LevelContext& levelCo
                                          std::function<void()> onClose)
     : PlayerBalls(levelContext.PlayerInfo.Balls->Value()),
       EnemyBalls(levelContext.BotInfo.Balls->Value()),
+      PlayerName(levelContext.PlayerInfo.Name ? levelContext.PlayerInfo.Name->Value() : std::string()),
       EnemyName(levelContext.BotInfo.Name->Value()),
       Close(std::move(onClose)) {}
 

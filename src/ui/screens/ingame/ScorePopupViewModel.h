@@ -12,13 +12,14 @@ struct LevelContext;
 
 namespace Swishfall::UI::ViewModels {
 
-// The mid-duel score card: both counts and the opponent's name as they were when it opened.
+// The mid-duel score card: both counts and both names as they were when it opened.
 class ScorePopupViewModel final : public DevUtilities::MVVM::IViewModel {
 public:
     ScorePopupViewModel(const Core::Game::LevelContext& levelContext, std::function<void()> onClose);
 
     int PlayerBalls;
     int EnemyBalls;
+    std::string PlayerName;
     std::string EnemyName;
     DevUtilities::MVVM::RelayCommand<> Close;
 };

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "core/match/Constants.h"
 #include "meta/text/StringTable.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
 #include "ui/controls/MainMenuNavButton.h"
@@ -28,17 +30,24 @@ using Platform::UI::UIStyle;
 namespace {
 
 Controls::MainMenuNavButton& NavButton(Platform::Transform& parent, const std::string& name, float x,
-                                       const std::string& caption, Platform::UI::SpritePtr icon) {
+                                       const std::string& caption, Platform::UI::SpritePtr icon,
+                                       int opensAtLevel) {
     Platform::UI::Button& button = UIBuilder::CreateButton(
         parent, name, Layout::At({0.5F, 0.0F}, {x, 170}, {300, 200}), UIStyle::PRIMARY, "");
     Platform::Transform& t = button.Owner().GetTransform();
     UIBuilder::CreateIcon(t, "Icon", Layout::Centre({90, 90}, {0, 30}), std::move(icon));
-    UIBuilder::CreateText(t, "Caption", Layout::Centre({280, 60}, {0, -55}), caption, UIStyle::BODY_SIZE,
-                          Platform::Color::White());
-    Platform::UI::Image& overlay =
-        UIBuilder::CreateImage(t, "Locked", Layout::Fill(), Platform::Color(0.1F, 0.1F, 0.15F, 0.65F), 24.0F);
-    UIBuilder::CreateIcon(overlay.Owner().GetTransform(), "Lock", Layout::Centre({90, 90}),
-                          Platform::UI::Icons::Lock());
+    // The lock covers the picture and says when the button opens; the caption stays readable above it.
+    Platform::UI::Image& overlay = UIBuilder::CreateImage(t, "Locked", Layout::Fill(),
+                                                          Platform::Color(0.08F, 0.1F, 0.16F, 0.82F), 24.0F);
+    Platform::Transform& locked = overlay.Owner().GetTransform();
+    UIBuilder::CreateIcon(locked, "Lock", Layout::Centre({64, 64}, {-80, 30}), Platform::UI::Icons::Lock());
+    Platform::UI::Text& opens =
+        UIBuilder::CreateText(locked, "OpensAt", Layout::Centre({180, 64}, {40, 30}),
+                              Meta::Text::Tr("关卡 {0}", opensAtLevel), UIStyle::BODY_SIZE, UIStyle::COINS);
+    UIBuilder::OutlineForColour(opens);
+    Platform::UI::Text& label = UIBuilder::CreateText(t, "Caption", Layout::Centre({280, 60}, {0, -55}),
+                                                      caption, UIStyle::BODY_SIZE, Platform::Color::White());
+    UIBuilder::OutlineForColour(label);
     Platform::UI::Image& alert =
         UIBuilder::CreateImage(t, "Alert", Layout::At({1.0F, 1.0F}, {-20, -20}, {44, 44}),
                                Platform::Color(0.9F, 0.1F, 0.15F, 1.0F), 22.0F);
@@ -70,18 +79,27 @@ MenuScreenView& MenuScreenView::Build(Platform::Transform& parent) {
     parts.StoreButton =
         &UIBuilder::CreateButton(t, "StoreButton", Layout::At({0.0F, 1.0F}, {40, -330}, {200, 160}),
                                  UIStyle::COINS, Meta::Text::Tr("商店"), UIStyle::BODY_SIZE);
+    UIBuilder::CreateIcon(parts.StoreButton->Owner().GetTransform(), "Icon",
+                          Layout::At({0.5F, 1.0F}, {0, -40}, {56, 56}), Platform::UI::Icons::Coin());
+    if (auto* label = parts.StoreButton->Owner().GetTransform().Find("Label")) {
+        // Under the icon rather than over it.
+        if (auto* rect = label->Owner().GetComponent<Platform::UI::RectTransform>()) {
+            rect->AnchoredPosition.y -= 34.0F;
+        }
+    }
     parts.TicketsForRvButton =
         &UIBuilder::CreateButton(t, "TicketsForRvButton", Layout::At({1.0F, 1.0F}, {-40, -540}, {320, 120}),
                                  UIStyle::TICKETS, "+2", UIStyle::CAPTION_SIZE);
     UIBuilder::CreateIcon(parts.TicketsForRvButton->Owner().GetTransform(), "AdvertIcon",
                           Layout::At({0.0F, 0.5F}, {60, 0}, {70, 70}), Platform::UI::Icons::Advert());
     parts.CoinsTicketsPanel = &CoinsTicketsPanelView::Build(t);
-    parts.MissionsButton =
-        &NavButton(t, "MissionsButton", -340, Meta::Text::Tr("任务"), Platform::UI::Icons::Check());
+    parts.MissionsButton = &NavButton(t, "MissionsButton", -340, Meta::Text::Tr("任务"),
+                                      Platform::UI::Icons::Check(), Constants::LVL_NUMBER_TO_SHOW_MISSIONS);
     parts.TournamentButton =
-        &NavButton(t, "TournamentButton", 0, Meta::Text::Tr("锦标赛"), Platform::UI::Icons::Star());
-    parts.SkinsShopButton =
-        &NavButton(t, "SkinsShopButton", 340, Meta::Text::Tr("皮肤"), Platform::UI::Icons::Gift());
+        &NavButton(t, "TournamentButton", 0, Meta::Text::Tr("锦标赛"), Platform::UI::Icons::Star(),
+                   Constants::LVL_NUMBER_TO_SHOW_TOURNAMENT);
+    parts.SkinsShopButton = &NavButton(t, "SkinsShopButton", 340, Meta::Text::Tr("皮肤"),
+                                       Platform::UI::Icons::Gift(), Constants::LVL_NUMBER_TO_SHOW_SKINS_SHOP);
     return root.AddComponent<MenuScreenView>(parts);
 }
 

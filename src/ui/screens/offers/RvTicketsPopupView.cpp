@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
 #include "ui/screens/PopupCard.h"
@@ -16,8 +17,16 @@ using Platform::UI::Layout;
 using Platform::UI::UIBuilder;
 using Platform::UI::UIStyle;
 
+namespace {
+constexpr float CARD_DROP = 150.0F;
+}  // namespace
+
 RvTicketsPopupView& RvTicketsPopupView::Build(Platform::Transform& parent) {
     const PopupCard popup = PopupCard::Build(parent, "RvTicketsPopup", Meta::Text::Tr("礼物"), {900, 1000});
+    // Below the coins-and-tickets panel this popup shows, so the panel covers neither corner nor close.
+    if (auto* card = popup.Card->Owner().GetComponent<Platform::UI::RectTransform>()) {
+        card->AnchoredPosition.y -= CARD_DROP;
+    }
     UIBuilder::CreateIcon(*popup.Card, "Gift", Layout::Centre({260, 260}, {0, 150}),
                           Platform::UI::Icons::Gift());
     UIBuilder::CreateText(*popup.Card, "Amount", Layout::Centre({600, 100}, {0, -40}), "+4",
