@@ -10,6 +10,7 @@
 #include "core/match/bonus/BonusLevelSceneContext.h"
 #include "core/match/scene/MatchLayers.h"
 #include "core/match/scene/PlayEffectsOnEnable.h"
+#include "core/match/scene/SceneParts.h"
 #include "devutilities/components/TriggerDispatcher3D.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/GameObject.h"
@@ -25,6 +26,11 @@ namespace Swishfall::Core::Scenes {
 
 namespace {
 
+using Parts::Child;
+using Parts::DARK;
+using Parts::GOLD;
+using Parts::Shape;
+
 using Platform::Color;
 using Platform::GameObject;
 using Platform::ShapeKind;
@@ -34,23 +40,6 @@ using Platform::Vector3;
 
 constexpr int ORDER_ZONE = 15;
 constexpr int ORDER_LABEL = 23;
-const Color GOLD = Color::FromBytes(0xFF, 0xD1, 0x66);
-const Color DARK = Color::FromBytes(0x1D, 0x35, 0x57);
-
-GameObject& Child(GameObject& parent, const char* name, Vector2 localPosition = {}) {
-    GameObject& o = GameObject::Create(name, &parent.GetTransform());
-    o.GetTransform().SetLocalPosition(Vector3(localPosition));
-    return o;
-}
-
-ShapeRenderer& Shape(GameObject& o, ShapeKind kind, Vector2 size, Color fill, int order) {
-    ShapeRenderer& r = o.AddComponent<ShapeRenderer>();
-    r.Kind = kind;
-    r.Size = size;
-    r.Fill = fill;
-    r.SortingOrder = order;
-    return r;
-}
 
 // Strokes of a seven-segment figure in a unit cell (x right, y down), for the few characters the gallery
 // writes on its signs: the hoop values and the multiplier.

@@ -23,6 +23,7 @@
 #include "core/match/game/DirectionPointer.h"
 #include "core/match/scene/MatchLayers.h"
 #include "core/match/scene/PlayEffectsOnEnable.h"
+#include "core/match/scene/SceneParts.h"
 #include "core/match/tournament/TournamentPlaygrounds.h"
 #include "devutilities/components/CollisionDispatcher3D.h"
 #include "devutilities/components/TriggerDispatcher3D.h"
@@ -48,6 +49,10 @@ namespace Swishfall::Core::Scenes {
 
 namespace {
 
+using Parts::Child;
+using Parts::GOLD;
+using Parts::Shape;
+
 using Platform::Color;
 using Platform::GameObject;
 using Platform::Quaternion;
@@ -67,25 +72,8 @@ constexpr int ORDER_RING = 22;
 constexpr int ORDER_TRAJECTORY = 25;
 constexpr int ORDER_POINTER = 30;
 
-const Color GOLD = Color::FromBytes(0xFF, 0xD1, 0x66);
-
 // Deep enough along z that a ball in the z = 0 plane always meets the part.
 constexpr float DEPTH = 2.0F;
-
-GameObject& Child(GameObject& parent, const char* name, Vector2 localPosition = {}) {
-    GameObject& o = GameObject::Create(name, &parent.GetTransform());
-    o.GetTransform().SetLocalPosition(Vector3(localPosition));
-    return o;
-}
-
-ShapeRenderer& Shape(GameObject& o, ShapeKind kind, Vector2 size, Color fill, int order) {
-    ShapeRenderer& r = o.AddComponent<ShapeRenderer>();
-    r.Kind = kind;
-    r.Size = size;
-    r.Fill = fill;
-    r.SortingOrder = order;
-    return r;
-}
 
 Platform::PhysicMaterial Material(const SurfaceData& surface) {
     Platform::PhysicMaterial m;

@@ -1,5 +1,7 @@
 #include "core/match/scene/ShowcaseScene.h"
 
+#include "core/match/scene/SceneParts.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -17,6 +19,9 @@
 namespace Swishfall::Core::Scenes {
 
 namespace {
+
+using Parts::Child;
+using Parts::Shape;
 
 using Platform::Color;
 using Platform::GameObject;
@@ -42,21 +47,6 @@ constexpr float BALL_BLEND_SECONDS = 0.25F;
 // The arm's turn from hanging down: forward to hold the ball, a little out when the ball is down.
 constexpr float ARM_HOLD_ANGLE = 62.0F;
 constexpr float ARM_REST_ANGLE = 12.0F;
-
-GameObject& Child(GameObject& parent, const char* name, Vector2 at = {}) {
-    GameObject& o = GameObject::Create(name, &parent.GetTransform());
-    o.GetTransform().SetLocalPosition(Vector3(at));
-    return o;
-}
-
-ShapeRenderer& Shape(GameObject& o, ShapeKind kind, Vector2 size, Color fill, int order) {
-    ShapeRenderer& r = o.AddComponent<ShapeRenderer>();
-    r.Kind = kind;
-    r.Size = size;
-    r.Fill = fill;
-    r.SortingOrder = order;
-    return r;
-}
 
 float Lerp(float a, float b, float t) {
     return a + (b - a) * t;

@@ -1,5 +1,7 @@
 #include "core/match/scene/TutorialScene.h"
 
+#include "core/match/scene/SceneParts.h"
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,11 @@ namespace Swishfall::Core::Scenes {
 
 namespace {
 
+using Parts::Child;
+using Parts::DARK;
+using Parts::GOLD;
+using Parts::Shape;
+
 using Platform::Color;
 using Platform::GameObject;
 using Platform::ShapeKind;
@@ -36,24 +43,6 @@ constexpr int CANVAS_SORTING_ORDER = 50;
 // Just under the player's own aim arrow, over everything else of the world.
 constexpr int ORDER_TUTORIAL_POINTER = 29;
 constexpr int ORDER_MARKER = 28;
-
-const Color GOLD = Color::FromBytes(0xFF, 0xD1, 0x66);
-const Color DARK = Color::FromBytes(0x1D, 0x35, 0x57);
-
-GameObject& Child(GameObject& parent, const std::string& name, Vector2 localPosition = {}) {
-    GameObject& o = GameObject::Create(name, &parent.GetTransform());
-    o.GetTransform().SetLocalPosition(Vector3(localPosition));
-    return o;
-}
-
-ShapeRenderer& Shape(GameObject& o, ShapeKind kind, Vector2 size, Color fill, int order) {
-    ShapeRenderer& r = o.AddComponent<ShapeRenderer>();
-    r.Kind = kind;
-    r.Size = size;
-    r.Fill = fill;
-    r.SortingOrder = order;
-    return r;
-}
 
 // A gold arrow with a dark edge, wider than the white aim arrow so that both read when they overlap.
 Tutorial::TutorialPointer& BuildPointer(const BuiltUnit& player, const UnitData& u) {
