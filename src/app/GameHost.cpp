@@ -37,6 +37,7 @@
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/ui/BannerPresenter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Frontend.h"
 #include "platform/ui/NoticePresenter.h"
 #include "platform/ui/UIEventSystem.h"
@@ -320,6 +321,12 @@ void GameHost::StartDesktopControls(const std::filesystem::path& dataDirectory) 
         return false;
     };
     _desktop = std::make_unique<DesktopControls>(std::move(parts));
+    // In a duel, the bonus level and the tutorial the arrows and the stick aim; elsewhere they move the
+    // focus.
+    events.ArrowsAim = [&session = *_session] {
+        return session.Tutorial().IsSceneReady() || session.BonusLevel().Screen() != nullptr ||
+               std::string_view(VisibleScreen(session.Game(), session.Tournament())) == "ingame";
+    };
 }
 
 void GameHost::FillAutomation() {
@@ -435,6 +442,10 @@ void GameHost::FillValues() {
     values.emplace_back("timescale", [] { return Platform::ShortestText(Platform::Time::TimeScale()); });
     values.emplace_back("paused", [flag] { return flag(Pause::IsEnabled()); });
     values.emplace_back("ui_input", [&events, flag] { return flag(events.Enabled()); });
+    values.emplace_back("focus", [&buttons = _frontend->Events()] {
+        const Platform::UI::Button* focused = buttons.FocusedButton();
+        return focused != nullptr ? focused->Owner().Name() : std::string("-");
+    });
     DesktopControls& desktop = *_desktop;
     values.emplace_back("quit_question", [&desktop, flag] { return flag(desktop.QuitQuestionShown()); });
     values.emplace_back("suspended", [&desktop, flag] { return flag(desktop.Suspended()); });

@@ -8,7 +8,7 @@ namespace Platform {
 
 namespace {
 
-constexpr std::array<std::pair<KeyCode, std::string_view>, 17> NAMES{{
+constexpr std::array<std::pair<KeyCode, std::string_view>, 18> NAMES{{
     {KeyCode::Escape, "ESC"},
     {KeyCode::Back, "BACK"},
     {KeyCode::F11, "F11"},
@@ -26,6 +26,7 @@ constexpr std::array<std::pair<KeyCode, std::string_view>, 17> NAMES{{
     {KeyCode::Home, "HOME"},
     {KeyCode::End, "END"},
     {KeyCode::Tab, "TAB"},
+    {KeyCode::BackTab, "SHIFT+TAB"},
 }};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

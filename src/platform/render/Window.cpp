@@ -51,7 +51,7 @@ std::optional<KeyCode> KeyOf(const SDL_KeyboardEvent& key) {
         case SDLK_END:
             return KeyCode::End;
         case SDLK_TAB:
-            return KeyCode::Tab;
+            return (key.keysym.mod & KMOD_SHIFT) != 0 ? KeyCode::BackTab : KeyCode::Tab;
         case SDLK_F11:
             return KeyCode::F11;
         case SDLK_F12:
@@ -470,6 +470,19 @@ bool Window::PumpEvents() {
                     case SDL_CONTROLLER_BUTTON_START:
                         if (sink != nullptr) {
                             sink->OnKey(KeyCode::Pause);
+                        }
+                        break;
+                    // The D-pad moves the focus as the arrow keys do; the stick aims.
+                    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                        if (sink != nullptr) {
+                            const auto b = event.cbutton.button;
+                            sink->OnKey(b == SDL_CONTROLLER_BUTTON_DPAD_UP     ? KeyCode::Up
+                                        : b == SDL_CONTROLLER_BUTTON_DPAD_DOWN ? KeyCode::Down
+                                        : b == SDL_CONTROLLER_BUTTON_DPAD_LEFT ? KeyCode::Left
+                                                                               : KeyCode::Right);
                         }
                         break;
                     default:

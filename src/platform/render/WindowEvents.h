@@ -27,6 +27,8 @@ enum class KeyCode {
     F11,
     F12,
     Fullscreen,
+    // Shift+Tab.
+    BackTab,
 };
 
 // What is held for aiming without a pointer: the arrow keys and the left stick of a gamepad (each axis

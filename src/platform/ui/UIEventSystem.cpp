@@ -1,5 +1,7 @@
 #include "platform/ui/UIEventSystem.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -163,6 +165,16 @@ bool UIEventSystem::IsAlive(const GameObject* object) const {
 }
 
 void UIEventSystem::ProcessInput() {
+    if (_buttonFocus.IsAlive()) {
+        // Its screen closed, a popup came over it or it cannot act: the focus does not come back when it
+        // does, and the popup's keys start afresh.
+        Button* focused = FocusedButton();
+        const std::vector<Focusable> buttons =
+            focused != nullptr ? FocusableButtons() : std::vector<Focusable>{};
+        if (std::ranges::none_of(buttons, [&](const Focusable& f) { return f.Target == focused; })) {
+            _buttonFocus.Reset();
+        }
+    }
     // Taken first, as a player presses a key before reaching for the pointer; a key press may open or close
     // what the pointer lands on.
     for (const KeyCode key : std::exchange(_keys, {})) {
@@ -202,6 +214,8 @@ void UIEventSystem::BeginPress(Vector2 position, int fingerId) {
     _press.Data.Position = position;
     _press.Data.PressPosition = position;
     _press.Data.PressedObject = hit;
+    // The pointer is in use again: the keyboard's pick would only mislead.
+    _buttonFocus.Reset();
     if (_focused != nullptr) {
         // A press anywhere but on the focused field ends its edit.
         auto* focusedComponent = dynamic_cast<Component*>(_focused);
@@ -337,6 +351,9 @@ void UIEventSystem::OnKey(KeyCode key) {
 }
 
 void UIEventSystem::ProcessKey(KeyCode key) {
+    if (_enabled && ProcessFocusKey(key)) {
+        return;
+    }
     if (key == KeyCode::Escape || key == KeyCode::Back) {
         if (!_enabled || PressBack()) {
             return;
@@ -346,6 +363,130 @@ void UIEventSystem::ProcessKey(KeyCode key) {
         return;
     }
     OnUnansweredKey.Invoke(key);
+}
+
+bool UIEventSystem::ProcessFocusKey(KeyCode key) {
+    switch (key) {
+        case KeyCode::Tab:
+            return MoveFocus(false);
+        case KeyCode::BackTab:
+            return MoveFocus(true);
+        case KeyCode::Left:
+        case KeyCode::Right:
+        case KeyCode::Up:
+        case KeyCode::Down: {
+            if (ArrowsAim && ArrowsAim()) {
+                return false;
+            }
+            const FocusDirection direction = key == KeyCode::Left    ? FocusDirection::Left
+                                             : key == KeyCode::Right ? FocusDirection::Right
+                                             : key == KeyCode::Up    ? FocusDirection::Up
+                                                                     : FocusDirection::Down;
+            return MoveFocus(direction);
+        }
+        case KeyCode::Return:
+        case KeyCode::Space: {
+            Button* focused = FocusedButton();
+            if (focused == nullptr) {
+                return false;
+            }
+            focused->Press();
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+Button* UIEventSystem::FocusedButton() const {
+    Button* button = _buttonFocus.Get();
+    return button != nullptr && !button->IsDestroyPending() && button->IsInteractable() ? button : nullptr;
+}
+
+std::vector<UIEventSystem::Focusable> UIEventSystem::FocusableButtons() const {
+    std::vector<Focusable> found;
+    if (!_enabled) {
+        return found;
+    }
+    const InputState& input = _engine.GetInput();
+    const int w = input.ScreenWidth();
+    const int h = input.ScreenHeight();
+    for (Canvas* canvas : UITraversal::CanvasesInOrder(_engine)) {
+        UITraversal::Walk(*canvas, w, h, [&](const WidgetVisit& visit) {
+            auto* button = visit.Object.GetComponent<Button>();
+            if (button == nullptr || button->IsDestroyPending() || !visit.BlocksRaycasts ||
+                visit.Alpha <= 0.0F || !button->IsInteractable()) {
+                return;
+            }
+            const UIRect& r = visit.Where.Rect;
+            RectF pixels{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                         std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+            for (const Vector2 corner : {Vector2{r.XMin, r.YMin}, Vector2{r.XMax, r.YMin},
+                                         Vector2{r.XMin, r.YMax}, Vector2{r.XMax, r.YMax}}) {
+                const Vector2 p = visit.Where.ToPixels.Apply(corner);
+                pixels = {std::min(pixels.X0, p.x), std::min(pixels.Y0, p.y), std::max(pixels.X1, p.x),
+                          std::max(pixels.Y1, p.y)};
+            }
+            found.push_back({button, pixels});
+        });
+    }
+    // Only what the pointer could press at its middle: a button under a popup's backdrop is not on offer.
+    std::erase_if(found, [&](const Focusable& f) {
+        const Vector2 centre{0.5F * (f.Pixels.X0 + f.Pixels.X1),
+                             static_cast<float>(h) - 0.5F * (f.Pixels.Y0 + f.Pixels.Y1)};
+        GameObject* top = Raycast(centre);
+        return top == nullptr || !Contains(&f.Target->Owner(), top);
+    });
+    return found;
+}
+
+bool UIEventSystem::MoveFocus(bool backwards) {
+    const std::vector<Focusable> buttons = FocusableButtons();
+    if (buttons.empty()) {
+        return false;
+    }
+    std::vector<RectF> rects;
+    rects.reserve(buttons.size());
+    for (const Focusable& f : buttons) {
+        rects.push_back(f.Pixels);
+    }
+    const std::vector<std::size_t> order = ReadingOrder(rects);
+    Button* current = FocusedButton();
+    const auto at = std::ranges::find_if(order, [&](std::size_t i) { return buttons[i].Target == current; });
+    std::size_t next = backwards ? order.back() : order.front();
+    if (at != order.end()) {
+        const auto position = static_cast<std::size_t>(at - order.begin());
+        next =
+            order[backwards ? (position + order.size() - 1) % order.size() : (position + 1) % order.size()];
+    }
+    _buttonFocus = buttons[next].Target;
+    return true;
+}
+
+bool UIEventSystem::MoveFocus(FocusDirection direction) {
+    const std::vector<Focusable> buttons = FocusableButtons();
+    if (buttons.empty()) {
+        return false;
+    }
+    std::vector<RectF> rects;
+    rects.reserve(buttons.size());
+    for (const Focusable& f : buttons) {
+        rects.push_back(f.Pixels);
+    }
+    Button* current = FocusedButton();
+    const auto at = std::ranges::find_if(buttons, [&](const Focusable& f) { return f.Target == current; });
+    if (at == buttons.end()) {
+        // The first arrow picks where reading starts, so the player sees the ring before it moves.
+        _buttonFocus = buttons[ReadingOrder(rects).front()].Target;
+        return true;
+    }
+    const std::optional<std::size_t> next =
+        NearestInDirection(rects, static_cast<std::size_t>(at - buttons.begin()), direction);
+    if (next) {
+        _buttonFocus = buttons[*next].Target;
+    }
+    // At the edge the focus stays, and the key is still the navigation's.
+    return true;
 }
 
 Button* UIEventSystem::BackButton() const {

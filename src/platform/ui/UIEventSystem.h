@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Handle.h"
 #include "platform/engine/Vector.h"
+#include "platform/render/Painter.h"
 #include "platform/render/WindowEvents.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/IUIEventSystem.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/UIEvent.h"
@@ -68,8 +72,21 @@ public:
     bool PressConfirm();
     Button* ConfirmButton() const;
     // Keys the UI did not use, in the input phase of the frame after they arrived: Escape and Back, Enter
-    // and Space that no button answered, and every key other than a focused field's editing keys.
+    // and Space that no button answered, Tab and the arrows that moved no focus, and every key other than a
+    // focused field's editing keys.
     UIEvent<KeyCode> OnUnansweredKey;
+
+    // The button the keyboard or a gamepad has picked, which Enter, Space and A press before any
+    // AnswersConfirm one. Tab and Shift+Tab move it in reading order, the arrows to the nearest button that
+    // way, among the visible, interactable and uncovered buttons. Null when there is none; a press of the
+    // pointer, or the button going away or turning uninteractable, ends it.
+    Button* FocusedButton() const;
+    // False when no button can take the focus (it stays where it was).
+    bool MoveFocus(bool backwards);
+    bool MoveFocus(FocusDirection direction);
+    void ClearButtonFocus() { _buttonFocus.Reset(); }
+    // While this says so, the arrow keys aim (in a duel) rather than move the focus.
+    std::function<bool()> ArrowsAim;
 
     // The object that took the current press, or null.
     GameObject* PressedObject() const { return _press.Active ? _press.Hit : nullptr; }
@@ -91,6 +108,12 @@ private:
 
     void ProcessInput();
     void ProcessKey(KeyCode key);
+    bool ProcessFocusKey(KeyCode key);
+    struct Focusable {
+        Button* Target;
+        RectF Pixels;
+    };
+    std::vector<Focusable> FocusableButtons() const;
     Button* TopButton(bool Button::*answers) const;
     void BeginPress(Vector2 position, int fingerId);
     void MovePress(Vector2 position);
@@ -108,6 +131,7 @@ private:
     std::vector<KeyCode> _keys;
     ITextInputHandler* _focused = nullptr;
     ITextInputControl* _textControl = nullptr;
+    ComponentHandle<Button> _buttonFocus;
 };
 
 }  // namespace Platform::UI

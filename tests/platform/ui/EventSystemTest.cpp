@@ -245,3 +245,112 @@ TEST_F(EventSystemTest, EnterAndSpacePressTheConfirmingButtonElseGoOn) {
     EXPECT_EQ(restarts, 2);
     EXPECT_EQ(unanswered, (std::vector<KeyCode>{KeyCode::Escape, KeyCode::Space}));
 }
+
+TEST_F(EventSystemTest, TabAndTheArrowsMoveAFocusThatEnterPresses) {
+    int left = 0;
+    int right = 0;
+    int below = 0;
+    int confirms = 0;
+    MakeButton("Left", {300.0F, 1400.0F}, &left);
+    MakeButton("Right", {780.0F, 1400.0F}, &right);
+    MakeButton("Below", {300.0F, 900.0F}, &below);
+    MakeButton("Confirm", {780.0F, 400.0F}, &confirms).AnswersConfirm = true;
+    std::vector<KeyCode> unanswered;
+    Events().OnUnansweredKey.AddListener([&unanswered](KeyCode key) { unanswered.push_back(key); });
+    auto press = [&](KeyCode key) {
+        Events().OnKey(key);
+        engine.RunFrames(1);
+    };
+    auto focusedName = [&]() -> std::string {
+        const Button* focused = Events().FocusedButton();
+        return focused != nullptr ? focused->Owner().Name() : "-";
+    };
+
+    // No focus yet: Enter keeps answering the confirm button.
+    press(KeyCode::Return);
+    EXPECT_EQ(confirms, 1);
+    press(KeyCode::Tab);
+    EXPECT_EQ(focusedName(), "Left");
+    press(KeyCode::Tab);
+    EXPECT_EQ(focusedName(), "Right");
+    press(KeyCode::BackTab);
+    press(KeyCode::BackTab);
+    EXPECT_EQ(focusedName(), "Confirm") << "Shift+Tab wraps to the last in reading order";
+    press(KeyCode::Up);
+    EXPECT_EQ(focusedName(), "Right");
+    press(KeyCode::Up);
+    EXPECT_EQ(focusedName(), "Right") << "at the edge the focus stays";
+    press(KeyCode::Left);
+    press(KeyCode::Down);
+    EXPECT_EQ(focusedName(), "Below");
+    press(KeyCode::Return);
+    press(KeyCode::Space);
+    EXPECT_EQ(below, 2);
+    EXPECT_EQ(confirms, 1);
+    EXPECT_TRUE(unanswered.empty());
+
+    // While the arrows aim they are the game's, and the focus stays.
+    Events().ArrowsAim = [] { return true; };
+    press(KeyCode::Up);
+    EXPECT_EQ(focusedName(), "Below");
+    EXPECT_EQ(unanswered, std::vector<KeyCode>{KeyCode::Up});
+
+    // The pointer takes over: no focus, and Enter is the confirm button's again.
+    Tap({780.0F, 1400.0F});
+    EXPECT_EQ(right, 1);
+    EXPECT_EQ(focusedName(), "-");
+    press(KeyCode::Return);
+    EXPECT_EQ(confirms, 2);
+    EXPECT_EQ(below, 2);
+}
+
+TEST_F(EventSystemTest, OnlyUncoveredInteractableButtonsTakeTheFocus) {
+    int under = 0;
+    MakeButton("Under", {540.0F, 960.0F}, &under);
+    Button& locked = MakeButton("Locked", {540.0F, 400.0F}, nullptr);
+    locked.SetInteractable(false);
+    // A popup's backdrop over the first; its own button is the only one on offer.
+    UIBuilder::CreateImage(Root(), "Backdrop", Layout::Centre({600.0F, 600.0F}), Color::Black());
+    int closes = 0;
+    Button& close = MakeButton("Close", {540.0F, 1600.0F}, &closes);
+    for (int i = 0; i < 3; ++i) {
+        Events().OnKey(KeyCode::Tab);
+        engine.RunFrames(1);
+        ASSERT_NE(Events().FocusedButton(), nullptr);
+        EXPECT_EQ(Events().FocusedButton(), &close);
+    }
+    Events().OnKey(KeyCode::Return);
+    engine.RunFrames(1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(under, 0);
+
+    // Turned uninteractable, it loses the focus for good.
+    close.SetInteractable(false);
+    engine.RunFrames(1);
+    close.SetInteractable(true);
+    engine.RunFrames(1);
+    EXPECT_EQ(Events().FocusedButton(), nullptr);
+}
+
+TEST_F(EventSystemTest, AFocusedButtonDestroyedWithItsScreenLeavesNoFocus) {
+    int clicks = 0;
+    GameObject& screen =
+        UIBuilder::CreateImage(Root(), "Screen", Layout::Centre({1080.0F, 1920.0F}), Color::White()).Owner();
+    Button& button = UIBuilder::CreateButton(screen.GetTransform(), "Inside",
+                                             Layout::Centre({200.0F, 100.0F}), UIStyle::PRIMARY, "Inside");
+    button.OnClick.AddListener([&clicks] { ++clicks; });
+    Events().OnKey(KeyCode::Tab);
+    engine.RunFrames(1);
+    ASSERT_EQ(Events().FocusedButton(), &button);
+    GameObject::Destroy(screen);
+    engine.RunFrames(1);
+    EXPECT_EQ(Events().FocusedButton(), nullptr);
+    // Nothing left to focus or press: the keys go on.
+    std::vector<KeyCode> unanswered;
+    Events().OnUnansweredKey.AddListener([&unanswered](KeyCode key) { unanswered.push_back(key); });
+    Events().OnKey(KeyCode::Return);
+    Events().OnKey(KeyCode::Tab);
+    engine.RunFrames(2);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(unanswered, (std::vector<KeyCode>{KeyCode::Return, KeyCode::Tab}));
+}
