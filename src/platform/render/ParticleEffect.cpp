@@ -49,6 +49,9 @@ void ParticleEffect::Emit() {
                     Color::FromBytes(0xFF, 0x4D, 0x6D), Color::FromBytes(0x52, 0xB7, 0x88),
                     Color::FromBytes(0x9B, 0x5D, 0xE5)};
                 p.Tint = palette[static_cast<std::size_t>(i) % 5];
+                // Speeds spread from still to full fill the burst instead of flinging a hollow ring.
+                p.Velocity = Vector2(std::cos(angle), std::sin(angle)) * std::sqrt(dice.Range(0.02F, 1.0F)) *
+                             Radius * 3.3F;
                 p.Velocity.y = std::fabs(p.Velocity.y) + Radius;
                 // A wide burst keeps its flakes flake-sized.
                 p.Size = std::min(p.Size, dice.Range(0.16F, 0.3F));

@@ -43,6 +43,8 @@ TournamentWinScreenView& TournamentWinScreenView::Build(Platform::Transform& par
                                               UIStyle::TITLE_SIZE, Platform::Color::White());
     parts.ClaimButton = &UIBuilder::CreateButton(t, "ClaimButton", Layout::Centre({480, 140}, {0, -380}),
                                                  UIStyle::SECONDARY, Meta::Text::Tr("领取"));
+    UIBuilder::CreateIcon(parts.ClaimButton->Owner().GetTransform(), "Icon",
+                          Layout::At({0.0F, 0.5F}, {50, 0}, {64, 64}), Platform::UI::Icons::Coin());
     // Taking the reward without the advert that doubles it.
     parts.ClaimButton->AnswersBack = true;
     parts.ClaimButton->AnswersConfirm = true;

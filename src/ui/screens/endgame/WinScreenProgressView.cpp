@@ -38,10 +38,12 @@ WinScreenProgressView& WinScreenProgressView::Build(Platform::Transform& parent)
             number = &UIBuilder::CreateText(c, "Number", Layout::Fill(), "", UIStyle::BODY_SIZE,
                                             Platform::Color::White());
         }
-        Platform::GameObject& bubble =
-            UIBuilder::CreateImage(c, "Bubble", Layout::At({0.5F, 1.0F}, {0, 40}, {50, 50}), UIStyle::COINS,
-                                   25.0F)
-                .Owner();
+        // The next stage wears a gold ring: a loose dot above it read as a stray mark.
+        Platform::UI::Image& ring = UIBuilder::CreateImage(c, "Bubble", Layout::Fill(-10, -10, -10, -10),
+                                                           Platform::Color::Clear(), 65.0F);
+        ring.OutlineColor = UIStyle::COINS;
+        ring.OutlineWidth = 8.0F;
+        Platform::GameObject& bubble = ring.Owner();
         stages[static_cast<std::size_t>(i)] =
             &circle.Owner().AddComponent<WinScreenProgressStageView>(bubble, completed, number);
     }

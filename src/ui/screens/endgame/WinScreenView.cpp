@@ -17,6 +17,7 @@
 #include "ui/controls/TickingNumber.h"
 #include "ui/screens/endgame/Roulette.h"
 #include "ui/screens/endgame/WinScreenProgressView.h"
+#include "ui/screens/icons/ScreenIcons.h"
 
 namespace Swishfall::UI::Views {
 
@@ -57,16 +58,17 @@ WinScreenView& WinScreenView::Build(Platform::Transform& parent) {
     card.ShadowColor = Platform::Color(0.0F, 0.0F, 0.0F, 0.35F);
     WinScreenParts parts;
     Platform::UI::Text& banner =
-        UIBuilder::CreateText(t, "Banner", Layout::At({0.5F, 1.0F}, {0, -400}, {900, 160}),
+        UIBuilder::CreateText(t, "Banner", Layout::At({0.5F, 1.0F}, {0, -360}, {900, 160}),
                               Meta::Text::Tr("胜利!"), 120.0F, UIStyle::COINS);
     UIBuilder::OutlineForColour(banner);
     Platform::UI::Image& balance = UIBuilder::CreateImage(
         t, "CoinsPanel", Layout::At({1.0F, 1.0F}, {-200, -100}, {340, 110}), CARD_COLOUR, 55.0F);
     balance.OutlineColor = UIStyle::COINS;
-    UIBuilder::CreateIcon(t, "CoinsIcon", Layout::At({1.0F, 1.0F}, {-310, -100}, {80, 80}),
+    // The coin at the panel's left end and the number in the rest, both on the panel's middle line.
+    UIBuilder::CreateIcon(t, "CoinsIcon", Layout::At({1.0F, 1.0F}, {-440, -115}, {80, 80}),
                           Platform::UI::Icons::Coin());
     parts.CoinsText =
-        &UIBuilder::CreateText(t, "CoinsText", Layout::At({1.0F, 1.0F}, {-160, -100}, {220, 80}), "0",
+        &UIBuilder::CreateText(t, "CoinsText", Layout::At({1.0F, 1.0F}, {-215, -115}, {210, 80}), "0",
                                UIStyle::CAPTION_SIZE, Platform::Color::White());
     parts.ProgressView = &WinScreenProgressView::Build(t);
     UIBuilder::CreateIcon(t, "RewardIcon", Layout::Centre({100, 100}, {-110, 120}),
@@ -82,15 +84,16 @@ WinScreenView& WinScreenView::Build(Platform::Transform& parent) {
     for (std::size_t i = 0; i < SEGMENTS.size(); ++i) {
         const float start = SEGMENTS[i].x;
         const float end = i + 1 < SEGMENTS.size() ? SEGMENTS[i + 1].x : AMPLITUDE + 10.0F;
-        const std::string label = "x" + std::to_string(SEGMENTS[i].value);
+        const std::string label = "×" + std::to_string(SEGMENTS[i].value);
         Platform::UI::Image& segment =
             UIBuilder::CreateImage(bar, "Segment" + std::to_string(i),
                                    Layout::Centre({end - start - 8.0F, 94}, {0.5F * (start + end), 0}),
                                    SegmentColour(SEGMENTS[i].value).WithAlpha(DIM_SEGMENT_ALPHA), 18.0F);
         parts.Segments.push_back(&segment);
-        Platform::UI::Text& text = UIBuilder::CreateText(
-            bar, label, Layout::Centre({end - start - 8.0F, 90}, {0.5F * (start + end), 0}), label,
-            UIStyle::CAPTION_SIZE, Platform::Color::White());
+        Platform::UI::Text& text =
+            UIBuilder::CreateText(bar, "Label" + std::to_string(i),
+                                  Layout::Centre({end - start - 8.0F, 90}, {0.5F * (start + end), 0}), label,
+                                  UIStyle::CAPTION_SIZE, Platform::Color::White());
         UIBuilder::OutlineForColour(text);
     }
     // Above the bar, pointing down at it: the label under the pointer stays readable.
@@ -119,6 +122,8 @@ WinScreenView& WinScreenView::Build(Platform::Transform& parent) {
     parts.SkipButton = &UIBuilder::CreateButton(t, "SkipButton", Layout::Centre({360, 110}, {0, -560}),
                                                 Platform::Color(1, 1, 1, 0.0F), Meta::Text::Tr("跳过"),
                                                 UIStyle::CAPTION_SIZE);
+    UIBuilder::CreateIcon(parts.SkipButton->Owner().GetTransform(), "Icon",
+                          Layout::At({1.0F, 0.5F}, {-40, 0}, {56, 56}), ScreenIcons::Skip());
     // Declining the roulette's advert and taking the plain reward.
     parts.SkipButton->AnswersBack = true;
     parts.SkipButton->AnswersConfirm = true;
@@ -168,6 +173,8 @@ void WinScreenView::LightSegmentUnderPointer() {
 }
 
 void WinScreenView::OnSkipPressed() {
+    // The reward is settled: a pointer still sweeping would suggest the multiplier could change.
+    _parts.Roulette->Stop();
     _parts.RvButton->SetInteractable(false);
     _parts.SkipButton->SetInteractable(false);
     _parts.CoinsFX->Play();

@@ -40,9 +40,10 @@ ScorePopupView& ScorePopupView::Build(Platform::Transform& parent) {
 void ScorePopupView::DoBindings() {
     _playerScoreText->SetText(std::to_string(ViewModel->PlayerBalls));
     _enemyScoreText->SetText(std::to_string(ViewModel->EnemyBalls));
-    _enemyNameText->SetText(ViewModel->EnemyName);
+    // Shown as the duel's panels show them, so a default name reads in the player's language here too.
+    _enemyNameText->SetText(Meta::Text::Tr(ViewModel->EnemyName));
     if (_playerNameText != nullptr) {
-        _playerNameText->SetText(ViewModel->PlayerName);
+        _playerNameText->SetText(Meta::Text::Tr(ViewModel->PlayerName));
     }
     StartCoroutine(Animate());
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/UIBuilder.h"
 #include "ui/controls/MainMenuNavButton.h"
 #include "ui/controls/MenuScreenStartDispatcher.h"
+#include "ui/screens/icons/ScreenIcons.h"
 #include "ui/screens/menu/CoinsTicketsPanelView.h"
 
 namespace Swishfall::UI::Views {
@@ -36,9 +37,10 @@ Controls::MainMenuNavButton& NavButton(Platform::Transform& parent, const std::s
         parent, name, Layout::At({0.5F, 0.0F}, {x, 170}, {300, 200}), UIStyle::PRIMARY, "");
     Platform::Transform& t = button.Owner().GetTransform();
     UIBuilder::CreateIcon(t, "Icon", Layout::Centre({90, 90}, {0, 30}), std::move(icon));
-    // The lock covers the picture and says when the button opens; the caption stays readable above it.
-    Platform::UI::Image& overlay = UIBuilder::CreateImage(t, "Locked", Layout::Fill(),
-                                                          Platform::Color(0.08F, 0.1F, 0.16F, 0.82F), 24.0F);
+    // The lock hides the picture entirely (a picture glimpsed behind the level muddles both) and says when
+    // the button opens; the caption stays readable above it.
+    Platform::UI::Image& overlay =
+        UIBuilder::CreateImage(t, "Locked", Layout::Fill(), Platform::Color(0.08F, 0.1F, 0.16F, 1.0F), 24.0F);
     Platform::Transform& locked = overlay.Owner().GetTransform();
     UIBuilder::CreateIcon(locked, "Lock", Layout::Centre({64, 64}, {-80, 30}), Platform::UI::Icons::Lock());
     Platform::UI::Text& opens =
@@ -80,7 +82,7 @@ MenuScreenView& MenuScreenView::Build(Platform::Transform& parent) {
         &UIBuilder::CreateButton(t, "StoreButton", Layout::At({0.0F, 1.0F}, {40, -330}, {200, 160}),
                                  UIStyle::COINS, Meta::Text::Tr("商店"), UIStyle::BODY_SIZE);
     UIBuilder::CreateIcon(parts.StoreButton->Owner().GetTransform(), "Icon",
-                          Layout::At({0.5F, 1.0F}, {0, -40}, {56, 56}), Platform::UI::Icons::Coin());
+                          Layout::At({0.5F, 1.0F}, {0, -22}, {72, 72}), ScreenIcons::Shop());
     if (auto* label = parts.StoreButton->Owner().GetTransform().Find("Label")) {
         // Under the icon rather than over it.
         if (auto* rect = label->Owner().GetComponent<Platform::UI::RectTransform>()) {

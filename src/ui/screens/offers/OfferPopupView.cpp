@@ -9,6 +9,7 @@
 #include "platform/ui/UIBuilder.h"
 #include "ui/screens/IconImage.h"
 #include "ui/screens/PopupCard.h"
+#include "ui/screens/icons/ScreenIcons.h"
 
 namespace Swishfall::UI::Views {
 
@@ -33,6 +34,8 @@ OfferPopupView& OfferPopupView::Build(Platform::Transform& parent) {
                                           Platform::UI::Icons::Advert())
                         .Owner();
     parts.SkipButton = &popup.AddButton("SkipButton", {0, -450}, {400, 120}, Meta::Text::Tr("跳过"), false);
+    UIBuilder::CreateIcon(parts.SkipButton->Owner().GetTransform(), "Icon",
+                          Layout::At({0.0F, 0.5F}, {50, 0}, {64, 64}), ScreenIcons::Skip());
     parts.SkipButton->AnswersBack = true;
     return popup.Root->AddComponent<OfferPopupView>(parts);
 }

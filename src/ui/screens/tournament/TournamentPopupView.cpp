@@ -65,6 +65,8 @@ TournamentPopupView& TournamentPopupView::Build(Platform::Transform& parent) {
     parts.ReturnButton =
         &popup.AddButton("ReturnButton", {0, -635}, {420, 120}, Meta::Text::Tr("返回"), false);
     parts.ReturnButton->AnswersBack = true;
+    UIBuilder::CreateIcon(parts.ReturnButton->Owner().GetTransform(), "Icon",
+                          Layout::At({0.0F, 0.5F}, {50, 0}, {64, 64}), Platform::UI::Icons::Close());
 
     // Beside the countdown, under the title, so it covers nothing of the in-game screen's panels.
     parts.CoinsTickets = &CoinsTicketsPanelView::Build(card);
