@@ -18,6 +18,7 @@
 #include "platform/ui/UIBuilder.h"
 #include "toolkit/SDK.h"
 #include "ui/controls/ActiveInactiveButton.h"
+#include "ui/controls/AdvertNotReadyToast.h"
 #include "ui/controls/CounterRewardHandler.h"
 #include "ui/controls/MainMenuNavButton.h"
 #include "ui/controls/RandomUnitSkinsRewardHandler.h"
@@ -186,6 +187,26 @@ TEST_F(ControlsTest, AShopAdvertButtonPressedBeforeTheAdvertIsReadySaysSoForAMom
     EXPECT_TRUE(toast.ActiveSelf());
     engine.RunFrames(20);
     EXPECT_FALSE(toast.ActiveSelf());
+}
+
+TEST_F(ControlsTest, AnAdvertAskedForBeforeOneIsReadyShowsTheToastThroughASceneLoad) {
+    FakeSdk sdk;
+    EXPECT_TRUE(AdvertNotReadyToast::SayIfNotReady(sdk));
+    EXPECT_EQ(AdvertNotReadyToast::Showing(), nullptr) << "a ready advert just plays";
+
+    sdk.Ready = false;
+    EXPECT_FALSE(AdvertNotReadyToast::SayIfNotReady(sdk));
+    ASSERT_NE(AdvertNotReadyToast::Showing(), nullptr);
+    // The press often closes a popup or changes the screen; the toast stays to be read.
+    engine.Scenes().LoadScene(1);
+    engine.RunFrames(static_cast<int>(AdvertNotReadyToast::SHOW_SECONDS * 60.0F) - 20);
+    ASSERT_NE(AdvertNotReadyToast::Showing(), nullptr);
+    // A second press starts its time over instead of stacking a second toast.
+    AdvertNotReadyToast::Show();
+    engine.RunFrames(static_cast<int>(AdvertNotReadyToast::SHOW_SECONDS * 60.0F) - 10);
+    EXPECT_NE(AdvertNotReadyToast::Showing(), nullptr);
+    engine.RunFrames(20);
+    EXPECT_EQ(AdvertNotReadyToast::Showing(), nullptr);
 }
 
 TEST(RandomUnitSkinsRewardHandlerTest, UnlocksSkinsNotOwnedYetWithoutRepeats) {

@@ -2,6 +2,7 @@
 
 #include "meta/record/Storage.h"
 #include "toolkit/SDK.h"
+#include "ui/controls/AdvertNotReadyToast.h"
 
 namespace Swishfall::UI::ViewModels {
 
@@ -29,6 +30,7 @@ void BonusLevelPopupViewModel::OnPlay() {
         // The handler, not this view model: the popup may be gone when the advert ends.
         _onAdvertReward = [result = _result] { result(true); };
     }
+    Controls::AdvertNotReadyToast::SayIfNotReady(_sdk);
     _sdk.ShowRv(PLACEMENT, _onAdvertReward);
 }
 

@@ -2,6 +2,7 @@
 
 #include "meta/record/Storage.h"
 #include "toolkit/SDK.h"
+#include "ui/controls/AdvertNotReadyToast.h"
 
 namespace Swishfall::UI::ViewModels {
 
@@ -23,6 +24,7 @@ void LoseScreenViewModel::OnSkip() {
     const auto tickets = _storage.TicketsAmount.Value();
     auto onSkip = _onSkip;
     if (tickets <= 0) {
+        Controls::AdvertNotReadyToast::SayIfNotReady(_sdk);
         _sdk.ShowRv(PLACEMENT, onSkip);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "devutilities/variables/Balance.h"
 #include "toolkit/SDK.h"
+#include "ui/controls/AdvertNotReadyToast.h"
 
 namespace Swishfall::UI::ViewModels {
 
@@ -12,7 +13,10 @@ TournamentWinScreenViewModel::TournamentWinScreenViewModel(Services::Storage& st
           const std::shared_ptr<CoinsPrize> prize = _prize;
           prize->Pay(_reward);
       }),
-      Double([this] { _sdk.ShowRv(PLACEMENT, _onDoubled); }),
+      Double([this] {
+          Controls::AdvertNotReadyToast::SayIfNotReady(_sdk);
+          _sdk.ShowRv(PLACEMENT, _onDoubled);
+      }),
       _sdk(sdk),
       _reward(reward),
       _prize(std::make_shared<CoinsPrize>(storage, std::move(onClose))) {

@@ -3,6 +3,7 @@
 #include "devutilities/variables/Balance.h"
 #include "meta/record/Storage.h"
 #include "toolkit/SDK.h"
+#include "ui/controls/AdvertNotReadyToast.h"
 
 namespace Swishfall::UI::ViewModels {
 
@@ -17,6 +18,7 @@ WinScreenViewModel::WinScreenViewModel(Services::SDK& sdk, Services::Storage& st
       GetBonusReward([this](int multiplier) {
           // The advert may end after this screen is gone: it shares the prize, not the screen.
           const std::int64_t amount = static_cast<std::int64_t>(multiplier) * Reward;
+          Controls::AdvertNotReadyToast::SayIfNotReady(_sdk);
           _sdk.ShowRv(PLACEMENT, [prize = _prize, amount] { prize->Pay(amount); });
       }),
       _sdk(sdk),

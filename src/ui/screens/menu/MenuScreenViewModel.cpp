@@ -7,6 +7,7 @@
 #include "meta/record/StorageHelper.h"
 #include "meta/skins/SkinsConfig.h"
 #include "toolkit/SDK.h"
+#include "ui/controls/AdvertNotReadyToast.h"
 
 namespace Swishfall::UI::ViewModels {
 
@@ -43,6 +44,7 @@ void MenuScreenViewModel::ShowTicketsAdvert() {
             DevUtilities::ScriptableVariables::AddToBalance(storage.TicketsAmount, TICKETS_COUNT_FOR_AD);
         };
     }
+    Controls::AdvertNotReadyToast::SayIfNotReady(_sdk);
     _sdk.ShowRv("menu_tickets_for_rv_button", _onTicketsReward);
 }
 

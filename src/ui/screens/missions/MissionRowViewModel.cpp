@@ -9,6 +9,7 @@
 #include "meta/record/Storage.h"
 #include "meta/text/StringTable.h"
 #include "toolkit/SDK.h"
+#include "ui/controls/AdvertNotReadyToast.h"
 
 namespace Swishfall::UI::ViewModels {
 
@@ -93,6 +94,7 @@ void MissionRowViewModel::OnSkip() {
             }
         };
     }
+    Controls::AdvertNotReadyToast::SayIfNotReady(_sdk);
     _sdk.ShowRv(SKIP_PLACEMENT, _onSkipSuccess);
 }
 

@@ -8,6 +8,7 @@
 #include "meta/missions/MissionConfig.h"
 #include "meta/missions/MissionsService.h"
 #include "toolkit/SDK.h"
+#include "ui/controls/AdvertNotReadyToast.h"
 
 namespace Swishfall::UI::ViewModels {
 
@@ -127,6 +128,7 @@ void MissionsScreenViewModel::OnRestart() {
             }
         };
     }
+    Controls::AdvertNotReadyToast::SayIfNotReady(_sdk);
     _sdk.ShowRv(RESTART_PLACEMENT, _onRestartSuccess);
 }
 

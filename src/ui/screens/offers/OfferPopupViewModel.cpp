@@ -4,6 +4,7 @@
 #include "meta/record/Storage.h"
 #include "meta/text/StringTable.h"
 #include "toolkit/SDK.h"
+#include "ui/controls/AdvertNotReadyToast.h"
 
 namespace Swishfall::UI::ViewModels {
 
@@ -31,6 +32,7 @@ void OfferPopupViewModel::OnTake() {
         // The handler, not this view model: the popup may be gone when the advert ends.
         _onAdvertReward = [handler = _resultHandler] { handler(true); };
     }
+    Controls::AdvertNotReadyToast::SayIfNotReady(_sdk);
     _sdk.ShowRv(PLACEMENT, _onAdvertReward);
 }
 

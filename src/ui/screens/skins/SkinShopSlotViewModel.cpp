@@ -7,6 +7,7 @@
 #include "meta/record/Storage.h"
 #include "meta/skins/SkinConfig.h"
 #include "toolkit/SDK.h"
+#include "ui/controls/AdvertNotReadyToast.h"
 
 namespace Swishfall::UI::ViewModels {
 
@@ -140,6 +141,7 @@ void SkinShopSlotViewModel::ShowAdvert() {
             }
         };
     }
+    Controls::AdvertNotReadyToast::SayIfNotReady(_sdk);
     _sdk.ShowRv(RV_PLACEMENT, _onRvSuccess);
 }
 

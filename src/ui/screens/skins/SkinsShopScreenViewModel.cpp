@@ -9,6 +9,7 @@
 #include "meta/record/Storage.h"
 #include "meta/skins/SkinsConfig.h"
 #include "toolkit/SDK.h"
+#include "ui/controls/AdvertNotReadyToast.h"
 
 namespace Swishfall::UI::ViewModels {
 
@@ -56,6 +57,7 @@ SkinsShopScreenViewModel::SkinsShopScreenViewModel(
                   DevUtilities::ScriptableVariables::AddToBalance(storage.TicketsAmount, TICKETS_FOR_RV);
               };
           }
+          Controls::AdvertNotReadyToast::SayIfNotReady(_sdk);
           _sdk.ShowRv(TICKETS_PLACEMENT, _onTicketsReward);
       }),
       ReduceTicketsToCoins([this] {
