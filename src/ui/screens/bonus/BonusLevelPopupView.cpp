@@ -23,16 +23,16 @@ BonusLevelPopupView& BonusLevelPopupView::Build(Platform::Transform& parent) {
     const PopupCard popup = PopupCard::Build(parent, "BonusLevelPopup", Tr("奖励关卡"), {900, 1060});
     Platform::Transform& card = *popup.Card;
     // A hoop over a pile of coins: what the level is about, at a glance.
-    UIBuilder::CreateImage(card, "Glow", Layout::Centre({340, 340}, {0, 175}),
-                           UIStyle::COINS.WithAlpha(0.35F), 180.0F);
-    UIBuilder::CreateIcon(card, "Gift", Layout::Centre({240, 240}, {0, 190}), Platform::UI::Icons::Gift());
-    UIBuilder::CreateIcon(card, "Coin", Layout::Centre({110, 110}, {115, 75}), Platform::UI::Icons::Coin());
-    UIBuilder::CreateText(card, "Description", Layout::Centre({800, 130}, {0, -55}),
+    UIBuilder::CreateImage(card, "Glow", Layout::Centre({300, 300}, {0, 150}),
+                           UIStyle::COINS.WithAlpha(0.35F), 150.0F);
+    UIBuilder::CreateIcon(card, "Gift", Layout::Centre({220, 220}, {0, 165}), Platform::UI::Icons::Gift());
+    UIBuilder::CreateIcon(card, "Coin", Layout::Centre({100, 100}, {105, 60}), Platform::UI::Icons::Coin());
+    UIBuilder::CreateText(card, "Description", Layout::Centre({800, 120}, {0, -65}),
                           Tr("限时投篮：每一分都变成金币！"), UIStyle::BODY_SIZE);
 
     BonusLevelPopupParts parts;
     Platform::Transform& tickets =
-        UIBuilder::CreateImage(card, "Tickets", Layout::Centre({260, 90}, {0, -160}),
+        UIBuilder::CreateImage(card, "Tickets", Layout::Centre({260, 90}, {0, -175}),
                                UIStyle::TICKETS.WithAlpha(0.18F), 45.0F)
             .Owner()
             .GetTransform();

@@ -69,8 +69,10 @@ BonusLevelScreenView& BonusLevelScreenView::Build(Platform::Transform& parent) {
 void BonusLevelScreenView::DoBindings() {
     BindPropertyAndExecute<std::string>(ViewModel->TimerText,
                                         [this](const std::string& text) { _parts.TimerText->SetText(text); });
-    BindPropertyAndExecute<std::string>(
-        ViewModel->PlayerName, [this](const std::string& text) { _parts.UsernameText->SetText(text); });
+    BindPropertyAndExecute<std::string>(ViewModel->PlayerName, [this](const std::string& text) {
+        // A default name reads in the player's language, as on the duel's panel.
+        _parts.UsernameText->SetText(Meta::Text::Tr(text));
+    });
     Controls::TickingNumber& coins = Controls::TickingNumber::Attach(*_parts.CoinsText);
     coins.Reset();
     BindPropertyAndExecute<std::int32_t>(ViewModel->Coins(),

@@ -45,9 +45,14 @@ Controls::ActiveInactiveButton& Switch(Platform::Transform& parent, const char* 
     button.Owner().GetComponent<Platform::UI::Image>()->CornerRadius = SWITCH_SIZE * 0.5F;
     Platform::UI::Image& icon =
         UIBuilder::CreateIcon(button.Owner().GetTransform(), "Icon", Layout::Fill(18, 18, 18, 18), on);
-    UIBuilder::CreateText(parent, std::string(name) + "Caption",
-                          Layout::At({0.5F, 0.0F}, {x + 150.0F, 1100.0F}, {160.0F, 60.0F}), caption,
-                          UIStyle::BODY_SIZE, UIStyle::DARK_TEXT, Platform::TextAnchor::MiddleLeft);
+    // On one line, shrunk rather than broken when a language's word is long.
+    Platform::UI::Text& label =
+        UIBuilder::CreateText(parent, std::string(name) + "Caption",
+                              Layout::At({0.5F, 0.0F}, {x + 200.0F, 1100.0F}, {260.0F, 60.0F}), caption,
+                              UIStyle::BODY_SIZE, UIStyle::DARK_TEXT, Platform::TextAnchor::MiddleLeft);
+    label.Wrap = false;
+    label.BestFit = true;
+    label.MinFontSize = UIStyle::MIN_TEXT_SIZE;
     return button.Owner().AddComponent<Controls::ActiveInactiveButton>(&icon, std::move(on), std::move(off),
                                                                        &button);
 }
@@ -84,7 +89,7 @@ PlayerInfoScreenView& PlayerInfoScreenView::Build(Platform::Transform& parent) {
 
     parts.AudioButton = &Switch(t, "AudioButton", -300.0F, Tr("声音"), Platform::UI::Icons::Sound(),
                                 Platform::UI::Icons::SoundOff());
-    parts.VibroButton = &Switch(t, "VibroButton", 100.0F, Tr("振动"), Platform::UI::Icons::Vibration(),
+    parts.VibroButton = &Switch(t, "VibroButton", 140.0F, Tr("振动"), Platform::UI::Icons::Vibration(),
                                 Platform::UI::Icons::VibrationOff());
 
     Platform::UI::Image& page =

@@ -32,8 +32,13 @@ TournamentPopupView& TournamentPopupView::Build(Platform::Transform& parent) {
     Platform::Transform& card = *popup.Card;
     TournamentPopupParts parts;
 
-    UIBuilder::CreateText(card, "TimerCaption", Layout::At({0.5F, 1.0F}, {-210, -225}, {340, 60}),
-                          Meta::Text::Tr("距离刷新"), UIStyle::BODY_SIZE, UIStyle::DARK_TEXT);
+    Platform::UI::Text& timerCaption =
+        UIBuilder::CreateText(card, "TimerCaption", Layout::At({0.5F, 1.0F}, {-210, -225}, {340, 60}),
+                              Meta::Text::Tr("距离刷新"), UIStyle::BODY_SIZE, UIStyle::DARK_TEXT);
+    // One line over the countdown; a longer language shrinks it instead of pushing it into the digits.
+    timerCaption.Wrap = false;
+    timerCaption.BestFit = true;
+    timerCaption.MinFontSize = UIStyle::MIN_TEXT_SIZE;
     parts.TimerText =
         &UIBuilder::CreateText(card, "TimerText", Layout::At({0.5F, 1.0F}, {-210, -300}, {340, 80}),
                                "00:00:00", UIStyle::TITLE_SIZE, UIStyle::DARK_TEXT);
@@ -71,7 +76,7 @@ TournamentPopupView& TournamentPopupView::Build(Platform::Transform& parent) {
     // Beside the countdown, under the title, so it covers nothing of the in-game screen's panels.
     parts.CoinsTickets = &CoinsTicketsPanelView::Build(card);
     if (auto* panel = parts.CoinsTickets->Owner().GetComponent<Platform::UI::RectTransform>()) {
-        panel->AnchoredPosition = {-40.0F, -170.0F};
+        panel->AnchoredPosition = {-40.0F, -192.0F};
     }
     return popup.Root->AddComponent<TournamentPopupView>(parts);
 }
