@@ -87,7 +87,11 @@ TEST_F(GameFlowTest, AFirstWinPaysTheLevelRewardAndLoadsLevelTwo) {
     ASSERT_TRUE(skip.Owner().ActiveInHierarchy());
     skip.Press();
     EXPECT_EQ(Record().CoinsAmount.Value(), coins) << "the coins arrive after they have flown";
-    RunSeconds(1.6F);
+    RunSeconds(1.42F);
+    EXPECT_EQ(Game().WinScreen()->Parts().CoinsText->GetText(), std::to_string(coins + 50))
+        << "the balance counts up as the coins land";
+    EXPECT_EQ(Record().CoinsAmount.Value(), coins) << "shown before it is paid";
+    RunSeconds(0.2F);
     EXPECT_EQ(Record().CoinsAmount.Value(), coins + 50);
     EXPECT_EQ(Record().MissionsStats.CollectedCoinsCount.Value(), 50) << "the coin watcher counts the gain";
     EXPECT_EQ(Record().PendingLevelReward.Value(), 0) << "the next start must not pay it again";

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "devutilities/variables/Balance.h"
 #include "meta/gui/GUIExtensions.h"
 #include "meta/text/StringTable.h"
 #include "platform/engine/GameObject.h"
@@ -178,6 +179,14 @@ void WinScreenView::OnSkipPressed() {
     _parts.RvButton->SetInteractable(false);
     _parts.SkipButton->SetInteractable(false);
     _parts.CoinsFX->Play();
+    DelayedAction(COINS_LAND_SECONDS, [this] {
+        auto* coins = _parts.CoinsText->Owner().GetComponent<Controls::TickingNumber>();
+        if (ViewModel && coins != nullptr) {
+            // Shown only: the payment that follows lands on the same sum, so the count does not jump.
+            coins->SetValue(DevUtilities::ScriptableVariables::AddToBalance(ViewModel->CoinsAmount().Value(),
+                                                                            ViewModel->Reward));
+        }
+    });
     DelayedAction(COINS_FLY_SECONDS, [this] {
         if (ViewModel) {
             ViewModel->Skip.Execute();

@@ -47,6 +47,8 @@ class WinScreenView final : public DevUtilities::MVVM::ViewBase<ViewModels::WinS
 public:
     static constexpr float SKIP_APPEARS_AFTER = 3.0F;
     static constexpr float COINS_FLY_SECONDS = 1.5F;
+    // When the first coins reach the balance, which then counts up to what the reward makes it.
+    static constexpr float COINS_LAND_SECONDS = 1.0F;
 
     explicit WinScreenView(const WinScreenParts& parts) : _parts(parts) {}
 
