@@ -1,5 +1,7 @@
 #include "ui/screens/offers/RvTicketsPopupView.h"
 
+#include <string>
+
 #include "meta/text/StringTable.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -29,7 +31,11 @@ RvTicketsPopupView& RvTicketsPopupView::Build(Platform::Transform& parent) {
     }
     UIBuilder::CreateIcon(*popup.Card, "Gift", Layout::Centre({260, 260}, {0, 150}),
                           Platform::UI::Icons::Gift());
-    UIBuilder::CreateText(*popup.Card, "Amount", Layout::Centre({600, 100}, {0, -40}), "+4",
+    // The amount with the ticket it is counted in, as every counter of the game shows it.
+    UIBuilder::CreateIcon(*popup.Card, "AmountIcon", Layout::Centre({90, 90}, {-60, -40}),
+                          Platform::UI::Icons::Ticket());
+    UIBuilder::CreateText(*popup.Card, "Amount", Layout::Centre({160, 100}, {55, -40}),
+                          "+" + std::to_string(ViewModels::RvTicketsPopupViewModel::GIFT_TICKETS),
                           UIStyle::TITLE_SIZE, UIStyle::TICKETS);
     Platform::UI::Button& rv =
         popup.AddButton("RvButton", {0, -230}, {600, 160}, Meta::Text::Tr("领取"), true);
