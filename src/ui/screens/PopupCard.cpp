@@ -1,9 +1,11 @@
 #include "ui/screens/PopupCard.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UITweens.h"
@@ -13,6 +15,8 @@ namespace Swishfall::UI::Views {
 namespace {
 constexpr float APPEAR_SECONDS = 0.25F;
 constexpr float APPEAR_FROM_SCALE = 0.8F;
+// The width kept free at each end of the title row, where popups put their close button.
+constexpr float TITLE_CORNER = 200.0F;
 }  // namespace
 
 using Platform::UI::Layout;
@@ -38,10 +42,24 @@ PopupCard PopupCard::Build(Platform::Transform& parent, const std::string& name,
         .SetEase(Platform::Tweening::Ease::OutBack)
         .SetUpdate(true)
         .SetLink(card.Owner());
-    popup.Title =
-        &UIBuilder::CreateText(*popup.Card, "Title", Layout::At({0.5F, 1.0F}, {0, -90}, {size.x - 80, 110}),
-                               title, UIStyle::TITLE_SIZE);
+    // Clear of a close button in either top corner; a long title shrinks on one line rather than wrap.
+    popup.Title = &UIBuilder::CreateText(*popup.Card, "Title",
+                                         Layout::At({0.5F, 1.0F}, {0, -90}, {size.x - 2 * TITLE_CORNER, 110}),
+                                         title, UIStyle::TITLE_SIZE);
+    popup.Title->Wrap = false;
+    popup.Title->BestFit = true;
+    popup.Title->MinFontSize = UIStyle::MIN_TEXT_SIZE;
     return popup;
+}
+
+void PopupCard::KeepCaptionClearOfIcon(Platform::UI::Button& button, float inset) {
+    Platform::Transform* label = button.Owner().GetTransform().Find("Label");
+    auto* rect = label != nullptr ? label->Owner().GetComponent<Platform::UI::RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        return;
+    }
+    rect->AnchoredPosition.x += inset * 0.5F;
+    rect->SizeDelta.x -= inset;
 }
 
 Platform::UI::Button& PopupCard::AddButton(const std::string& name, Platform::Vector2 position,

@@ -29,6 +29,9 @@ struct PopupCard {
     // A card button with an icon on its left; primary (green) or secondary (grey).
     Platform::UI::Button& AddButton(const std::string& name, Platform::Vector2 position,
                                     Platform::Vector2 size, const std::string& caption, bool primary) const;
+    // Keeps a button's caption right of the icon on its left, `inset` wide, so a long caption shrinks to
+    // fit beside it instead of running under it.
+    static void KeepCaptionClearOfIcon(Platform::UI::Button& button, float inset);
 };
 
 }  // namespace Swishfall::UI::Views

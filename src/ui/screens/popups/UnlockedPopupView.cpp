@@ -29,6 +29,7 @@ Platform::GameObject& UnlockedPopupView::BuildWidgets(Platform::Transform& paren
     agree = &popup.AddButton("AgreeButton", {0, -300}, {560, 160}, look.AgreeCaption, true);
     UIBuilder::CreateIcon(agree->Owner().GetTransform(), "Icon", Layout::At({0.0F, 0.5F}, {70, 0}, {80, 80}),
                           Platform::UI::Icons::Play());
+    PopupCard::KeepCaptionClearOfIcon(*agree, 130.0F);
     close = &popup.AddButton("CloseButton", {340, 390}, {110, 110}, "", false);
     close->AnswersBack = true;
     UIBuilder::CreateIcon(close->Owner().GetTransform(), "Icon", Layout::Centre({60, 60}),
