@@ -36,9 +36,10 @@ SkinsShopTabPanelView& SkinsShopTabPanelView::Build(Platform::Transform& tabBar,
         UIBuilder::CreateImage(tt, "ActiveBG", Layout::Fill(), TAB_CURRENT, UIStyle::BUTTON_RADIUS);
     current.Shaded = true;
     current.RaycastTarget = false;
-    UIBuilder::CreateIcon(tt, "Icon", Layout::At({0.0F, 0.5F}, {24.0F, 0.0F}, {84.0F, 84.0F}), look.Icon);
+    // A compact picture leaves the caption room for a longer language's word on a narrow tab.
+    UIBuilder::CreateIcon(tt, "Icon", Layout::At({0.0F, 0.5F}, {18.0F, 0.0F}, {74.0F, 74.0F}), look.Icon);
     Platform::UI::Text& caption =
-        UIBuilder::CreateText(tt, "Caption", Layout::Fill(118.0F, 10.0F, 16.0F, 10.0F), look.Caption,
+        UIBuilder::CreateText(tt, "Caption", Layout::Fill(100.0F, 10.0F, 10.0F, 10.0F), look.Caption,
                               UIStyle::CAPTION_SIZE, UIStyle::DARK_TEXT);
     caption.Bold = true;
     caption.BestFit = true;
