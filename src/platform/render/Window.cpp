@@ -527,6 +527,10 @@ PadState Window::Pad() const {
     return pad;
 }
 
+int Window::GamepadCount() const {
+    return static_cast<int>(_impl->Controllers.size());
+}
+
 bool Window::PointerHeld() const {
     return _impl->MouseDown || _impl->FingerDown;
 }
