@@ -13,8 +13,11 @@ DeferredAudioOutput::DeferredAudioOutput(Opener opener) : _opener(std::move(open
 std::unique_ptr<DeferredAudioOutput> DeferredAudioOutput::ForMixer() {
     // A device that does not open stops SDL's audio on the worker too: that waits on SDL's own device
     // watcher, up to a tenth of a second.
-    return std::make_unique<DeferredAudioOutput>(
-        [](std::string& error) -> std::unique_ptr<IAudioOutput> { return MixerAudioOutput::Open(error); });
+    return std::make_unique<DeferredAudioOutput>([](std::string& error) -> std::unique_ptr<IAudioOutput> {
+        std::unique_ptr<IAudioOutput> device = MixerAudioOutput::Open(error);
+        MixerAudioOutput::ReleaseThreadState();
+        return device;
+    });
 }
 
 DeferredAudioOutput::~DeferredAudioOutput() {

@@ -113,6 +113,10 @@ std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(std::string& error, int
     return std::unique_ptr<MixerAudioOutput>(new MixerAudioOutput(std::make_unique<Impl>(), channels));
 }
 
+void MixerAudioOutput::ReleaseThreadState() {
+    SDL_TLSCleanup();
+}
+
 void MixerAudioOutput::PlayOneShot(const AudioClip& clip, float volumeScale) {
     if (clip.Samples().empty() || IsPaused()) {
         return;
