@@ -4,7 +4,8 @@
 // and the process's peak (counters rss_mb, rss_peak_mb; this program runs nothing else; goal: at most
 // 80 MB), and the pacing of 600 frames in the window. It needs a real display (an X
 // server, e.g. Xvfb, or Wayland): under SDL's offscreen or dummy driver, which draw nowhere, it reports that
-// and measures nothing.
+// and measures nothing. On a machine without a GPU the window shows frames through SDL's software path;
+// SDL_RENDER_DRIVER=opengl SDL_FRAMEBUFFER_ACCELERATION=1 measures the OpenGL one instead.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
