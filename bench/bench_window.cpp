@@ -1,9 +1,11 @@
 // Start-up in the window: from nothing to the first presented frame on which the menu takes the start
-// tap, through the same host and window the shell opens. Goal: at most 300 ms. Also the window mode's
-// memory: resident after the first interactive frame and the process's peak (counters rss_mb, rss_peak_mb;
-// this program runs nothing else), and the pacing of 600 frames in the window. It needs a real display (an X
+// tap, through the same host and window the shell opens (the sound device opening alongside, as in the
+// shell). Goal: at most 150 ms. Also the window mode's memory: resident after the first interactive frame
+// and the process's peak (counters rss_mb, rss_peak_mb; this program runs nothing else; goal: at most
+// 80 MB), and the pacing of 600 frames in the window. It needs a real display (an X
 // server, e.g. Xvfb, or Wayland): under SDL's offscreen or dummy driver, which draw nowhere, it reports that
-// and measures nothing.
+// and measures nothing. On a machine without a GPU the window shows frames through SDL's software path;
+// SDL_RENDER_DRIVER=opengl SDL_FRAMEBUFFER_ACCELERATION=1 measures the OpenGL one instead.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -61,6 +63,7 @@ void StartupToFirstInteractiveFrameInWindow(benchmark::State& state) {
         state.counters["host_ms"] = std::chrono::duration<double, std::milli>(t1 - t0).count();
         state.counters["open_ms"] = std::chrono::duration<double, std::milli>(t2 - t1).count();
         host->Frontend().AttachWindow(window);
+        host->OpenAudioDevice();
         const double opened = window.Seconds();
         double last = opened;
         bool interactive = false;
@@ -78,6 +81,7 @@ void StartupToFirstInteractiveFrameInWindow(benchmark::State& state) {
         state.counters["frames_ms"] = (window.Seconds() - opened) * 1000.0;
         state.counters["rss_mb"] = ResidentMegabytes();
         state.counters["rss_peak_mb"] = PeakResidentMegabytes();
+        host->CloseAudioDevice();
         host->Frontend().DetachWindow();
         host.reset();
         state.ResumeTiming();
@@ -111,9 +115,11 @@ void FramePacingInWindow(benchmark::State& state) {
             return;
         }
         host->Frontend().AttachWindow(window);
+        host->OpenAudioDevice();
         std::vector<double> starts;
         starts.reserve(FRAMES);
         RunWindowLoop(*host, window, {FRAMES, {}, [&starts](double seconds) { starts.push_back(seconds); }});
+        host->CloseAudioDevice();
         host->Frontend().DetachWindow();
         std::vector<double> intervals;
         // The first frames load the level; pacing is judged from the first interactive frame on.

@@ -14,6 +14,7 @@ PACKAGES=(
   libbenchmark-dev
   libfontconfig-dev fontconfig fonts-wqy-microhei libharfbuzz-dev
   xdg-utils
+  xvfb xauth  # a display for bench_window (xvfb-run -a)
   clang libclang-rt-dev clang-tidy clang-format
   dpkg-dev desktop-file-utils
 )

@@ -169,8 +169,10 @@ int RunApplication(const AppOptions& options) {
     }
     window.SetIcon(UI::Views::AppIcon::Paint(WINDOW_ICON_SIZE));
     host->Frontend().AttachWindow(window);
+    host->OpenAudioDevice();
     host->Services().Ads().SetPresenter(std::make_shared<Platform::UI::TestAdPresenter>());
     RunWindowLoop(*host, window, {options.Frames, settingsFile, {}});
+    host->CloseAudioDevice();
     host->Frontend().DetachWindow();
     return WithUnstoredChanges(*host, 0);
 }

@@ -1,6 +1,7 @@
 #include "app/AssetsCheck.h"
 
 #include <exception>
+#include <future>
 #include <ostream>
 
 #include "core/match/scene/BonusLevelSceneData.h"
@@ -25,6 +26,12 @@ GameData LoadGameData(const std::filesystem::path& directory, Platform::IKeyValu
                       Platform::RandomGenerator& random,
                       std::shared_ptr<const AudioSystem::SoundList> sounds) {
     GameData data;
+    // Rendering the clips is a fifth of a start-up and depends on nothing else read here, so it runs beside
+    // the rest; the same recipes make the same samples on any thread. Its problems still come in their turn.
+    std::future<std::shared_ptr<const AudioSystem::SoundList>> rendering;
+    if (!sounds) {
+        rendering = std::async(std::launch::async, [directory] { return ReadSoundList(directory); });
+    }
     Meta::AssetLoadResult assets = Meta::TryLoadAssetCatalog(directory, store, random);
     if (!assets.Catalog) {
         data.Error = std::move(assets.Error);
@@ -32,7 +39,7 @@ GameData LoadGameData(const std::filesystem::path& directory, Platform::IKeyValu
     }
     try {
         if (!sounds) {
-            sounds = ReadSoundList(directory);
+            sounds = rendering.get();
         }
         // Every level's playground must exist in the match's scene data. The session loads that data again
         // when it starts; reading it here first keeps every refusal ahead of anything built.

@@ -26,6 +26,7 @@
 #include "meta/assets/AssetCatalog.h"
 #include "meta/text/LanguageSetting.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/DeferredAudioOutput.h"
 #include "platform/engine/DataNode.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameWallClock.h"
@@ -171,7 +172,14 @@ std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, GameHo
     }
     host->_language = std::make_unique<Meta::Text::LanguageSetting>(storage.Language, *host->_english);
 
-    host->_audio = Platform::AudioOutput::Open(options.Headless);
+    if (options.Headless) {
+        host->_audio = Platform::AudioOutput::Open(true);
+    } else {
+        // Opened once the window is: the device can take a tenth of a second, which the first frames need.
+        auto deferred = Platform::DeferredAudioOutput::ForMixer();
+        host->_deferredAudio = deferred.get();
+        host->_audio = std::move(deferred);
+    }
     host->_haptics = std::make_unique<Platform::Haptics>(!options.Headless);
     host->_engine = std::make_unique<Platform::Engine>();
     Platform::Engine& engine = *host->_engine;
@@ -261,6 +269,18 @@ void GameHost::WatchRecord() {
                                                              : "记录无法写入 · The record cannot be written");
     } else if (!store.DamagedLogCopy().empty()) {
         _notice->Show("部分进度无法读取 · Recent progress was lost", "已保留一份副本 · A copy was kept");
+    }
+}
+
+void GameHost::OpenAudioDevice() {
+    if (_deferredAudio != nullptr) {
+        _deferredAudio->Start();
+    }
+}
+
+void GameHost::CloseAudioDevice() {
+    if (_deferredAudio != nullptr) {
+        _deferredAudio->Close();
     }
 }
 

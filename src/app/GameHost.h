@@ -14,6 +14,7 @@ namespace Platform {
 class Engine;
 class FrameWallClock;
 class IAudioOutput;
+class DeferredAudioOutput;
 class Haptics;
 class IKeyValueStore;
 class SqliteKeyValueStore;
@@ -99,6 +100,12 @@ public:
     // The desktop keys and the background pause.
     DesktopControls& Desktop() { return *_desktop; }
 
+    // Starts opening the sound device on a worker thread; sounds before it is open are dropped. Call it
+    // after the window opens, so that SDL's start-up never runs on two threads at once. Headless: nothing.
+    void OpenAudioDevice();
+    // Closes it, waiting for the worker if it is still opening; before the window closes.
+    void CloseAudioDevice();
+
     // From now on the wall clock reads `start` plus the frames' time since, as a headless run's does: for a
     // run that turns headless after the start (no display for the window).
     void UseFrameClock(Platform::DateTime start);
@@ -125,6 +132,8 @@ private:
     std::shared_ptr<const AudioSystem::SoundList> _sounds;
     // Screens still hold the player and haptics while the engine tears down, so these come first.
     std::unique_ptr<Platform::IAudioOutput> _audio;
+    // The same output in the window, until its device is asked to open.
+    Platform::DeferredAudioOutput* _deferredAudio = nullptr;
     std::unique_ptr<Platform::Haptics> _haptics;
     std::unique_ptr<Platform::Engine> _engine;
     // Headless only: the engine's wall clock, which the automation's `clock` moves.

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -16,7 +17,8 @@ namespace Platform {
 
 namespace {
 
-bool g_open = false;
+// Also read from the thread that opens the device while the window starts.
+std::atomic<bool> g_open{false};
 
 void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
@@ -89,25 +91,30 @@ MixerAudioOutput::MixerAudioOutput(std::unique_ptr<Impl> impl, int channels)
 MixerAudioOutput::~MixerAudioOutput() = default;
 
 std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(std::string& error, int channels) {
-    if (g_open) {
+    if (g_open.exchange(true)) {
         error = "an audio output is already open";
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
+        g_open = false;
         return nullptr;
     }
     // Small buffers keep the delay between a bounce and its sound short.
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_open = false;
         return nullptr;
     }
-    g_open = true;
     channels = std::max(1, channels);
     Mix_AllocateChannels(channels);
     Mix_MasterVolume(MIX_MAX_VOLUME);
     return std::unique_ptr<MixerAudioOutput>(new MixerAudioOutput(std::make_unique<Impl>(), channels));
+}
+
+void MixerAudioOutput::ReleaseThreadState() {
+    SDL_TLSCleanup();
 }
 
 void MixerAudioOutput::PlayOneShot(const AudioClip& clip, float volumeScale) {

@@ -15,6 +15,9 @@ public:
 
     // Null with `error` set when no device opens.
     static std::unique_ptr<MixerAudioOutput> Open(std::string& error, int channels = DEFAULT_CHANNELS);
+    // For the end of a thread SDL did not start that opened one: frees what SDL keeps per thread (its
+    // error text), which such a thread would otherwise leak.
+    static void ReleaseThreadState();
     ~MixerAudioOutput() override;
     MixerAudioOutput(const MixerAudioOutput&) = delete;
     MixerAudioOutput& operator=(const MixerAudioOutput&) = delete;

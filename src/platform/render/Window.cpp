@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Display.h"
+#include "platform/render/GpuDevice.h"
 
 namespace Platform {
 
@@ -190,6 +191,13 @@ bool Window::Open(const std::string& title, const WindowSettings& settings, std:
     // The frame is drawn at the letterbox's size, so scaling happens only between a resize and the next
     // frame.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Frames are drawn on the CPU; a GPU only scales and shows them, in step with the display. Without
+    // one, OpenGL would be a software rasterizer doing the same blit for some 60 MB and 50 ms more, so SDL's
+    // own software path is taken (its environment variables still choose otherwise).
+    if (!HasGpuDevice()) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     const int width = std::clamp(settings.Width, MIN_WIDTH, MAX_SIDE);
     const int height = std::clamp(settings.Height, MIN_HEIGHT, MAX_SIDE);
     int x = SDL_WINDOWPOS_CENTERED;
@@ -517,6 +525,10 @@ PadState Window::Pad() const {
         }
     }
     return pad;
+}
+
+int Window::GamepadCount() const {
+    return static_cast<int>(_impl->Controllers.size());
 }
 
 bool Window::PointerHeld() const {

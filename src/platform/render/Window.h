@@ -68,6 +68,8 @@ public:
     void MouseUp(int windowX, int windowY);
     // The arrows and sticks held now.
     PadState Pad() const;
+    // Gamepads plugged in now: each is opened as it arrives, while the game runs too, and closed as it goes.
+    int GamepadCount() const;
     // Whether the mouse or a finger is down in the window now.
     bool PointerHeld() const;
 

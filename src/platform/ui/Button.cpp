@@ -37,17 +37,22 @@ const CanvasGroup* GroupOf(const GameObject& object) {
 
 }  // namespace
 
-bool Button::IsInteractable() const {
-    if (!_interactable || !IsActiveAndEnabled()) {
-        return false;
-    }
+bool Button::BlockedByGroup() const {
     for (const GameObject* o = &Owner(); o != nullptr; o = o->Parent()) {
         if (const CanvasGroup* group = GroupOf(*o);
             group != nullptr && group->IsActiveAndEnabled() && !group->Interactable) {
-            return false;
+            return true;
         }
     }
-    return true;
+    return false;
+}
+
+bool Button::IsInteractable() const {
+    return _interactable && IsActiveAndEnabled() && !BlockedByGroup();
+}
+
+bool Button::TakesFocus() const {
+    return Owner().ActiveInHierarchy() && !IsDestroyPending() && !BlockedByGroup();
 }
 
 Graphic* Button::Target() const {

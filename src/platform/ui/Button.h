@@ -36,6 +36,11 @@ public:
     void SetInteractable(bool interactable);
     // Interactable, enabled and active, and not in a group that blocks interaction.
     bool IsInteractable() const;
+    // Whether the keyboard and gamepad focus may rest on it: when it can act, and also when it is locked
+    // (disabled or not interactable itself, yet on screen), so that a player without a pointer reaches it
+    // and sees why, just as one who taps it does. Not under a group that blocks interaction: a screen
+    // coming or going.
+    bool TakesFocus() const;
     bool IsPressed() const { return _pressed; }
 
     // What a click does, for the event system and the automation driver alike.
@@ -53,6 +58,7 @@ protected:
 private:
     void ApplyLook();
     Graphic* Target() const;
+    bool BlockedByGroup() const;
 
     bool _interactable = true;
     bool _pressed = false;

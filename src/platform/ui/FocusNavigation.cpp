@@ -1,6 +1,7 @@
 #include "platform/ui/FocusNavigation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Platform::UI {
@@ -12,6 +13,8 @@ struct Axes {
     float Ahead;
     // Gap between the spans across the direction; 0 when they overlap.
     float SideGap;
+    // Distance between the middles across the direction.
+    float SideOffset;
 };
 
 float Gap(float a0, float a1, float b0, float b1) {
@@ -23,15 +26,15 @@ Axes Measure(const RectF& from, const RectF& to, FocusDirection direction) {
     const float dy = 0.5F * (to.Y0 + to.Y1) - 0.5F * (from.Y0 + from.Y1);
     switch (direction) {
         case FocusDirection::Left:
-            return {-dx, Gap(from.Y0, from.Y1, to.Y0, to.Y1)};
+            return {-dx, Gap(from.Y0, from.Y1, to.Y0, to.Y1), std::fabs(dy)};
         case FocusDirection::Right:
-            return {dx, Gap(from.Y0, from.Y1, to.Y0, to.Y1)};
+            return {dx, Gap(from.Y0, from.Y1, to.Y0, to.Y1), std::fabs(dy)};
         case FocusDirection::Up:
-            return {-dy, Gap(from.X0, from.X1, to.X0, to.X1)};
+            return {-dy, Gap(from.X0, from.X1, to.X0, to.X1), std::fabs(dx)};
         case FocusDirection::Down:
             break;
     }
-    return {dy, Gap(from.X0, from.X1, to.X0, to.X1)};
+    return {dy, Gap(from.X0, from.X1, to.X0, to.X1), std::fabs(dx)};
 }
 
 }  // namespace
@@ -54,7 +57,9 @@ std::optional<std::size_t> NearestInDirection(std::span<const RectF> rects, std:
             continue;
         }
         const bool inLine = axes.SideGap <= 0.0F;
-        const float score = inLine ? axes.Ahead : axes.Ahead + 2.0F * axes.SideGap;
+        // In line, a little weight on the middles' offset picks, of a card and the button on it, the one
+        // level with where the focus comes from.
+        const float score = inLine ? axes.Ahead + 0.1F * axes.SideOffset : axes.Ahead + 2.0F * axes.SideGap;
         if ((inLine && !bestInLine) || (inLine == bestInLine && score < bestScore)) {
             best = i;
             bestInLine = inLine;

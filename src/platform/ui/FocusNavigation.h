@@ -13,8 +13,8 @@ enum class FocusDirection { Left, Right, Up, Down };
 
 // Where the arrow keys and the D-pad move the focus among widget rectangles (screen pixels, y down). The
 // widgets in a line with `from` across the direction win over the nearer ones off it, so a row or a column
-// is followed before a jump; among those off it, the score weighs the sideways gap double. Nullopt when
-// nothing lies that way.
+// is followed before a jump (the one most level with `from` among equals); among those off it, the score
+// weighs the sideways gap double. Nullopt when nothing lies that way.
 std::optional<std::size_t> NearestInDirection(std::span<const RectF> rects, std::size_t from,
                                               FocusDirection direction);
 

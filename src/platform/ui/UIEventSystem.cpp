@@ -12,6 +12,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UITraversal.h"
 
 namespace Platform::UI {
@@ -400,13 +402,38 @@ bool UIEventSystem::ProcessFocusKey(KeyCode key) {
 
 Button* UIEventSystem::FocusedButton() const {
     Button* button = _buttonFocus.Get();
-    return button != nullptr && !button->IsDestroyPending() && button->IsInteractable() ? button : nullptr;
+    return button != nullptr && button->TakesFocus() ? button : nullptr;
 }
 
+namespace {
+
+// The scroll view whose content holds `object`, if any.
+ScrollRect* EnclosingScroll(GameObject& object) {
+    for (GameObject* o = object.Parent(); o != nullptr; o = o->Parent()) {
+        if (auto* scroll = o->GetComponent<ScrollRect>();
+            scroll != nullptr && scroll->Content != nullptr && !scroll->IsDestroyPending()) {
+            for (const GameObject* c = &object; c != nullptr; c = c->Parent()) {
+                if (c == &scroll->Content->Owner()) {
+                    return scroll;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 std::vector<UIEventSystem::Focusable> UIEventSystem::FocusableButtons() const {
-    std::vector<Focusable> found;
+    struct Found {
+        Focusable Item;
+        // The part of the screen the button may show in (its scroll view's window), pixels with y down.
+        RectI Clip;
+    };
+    std::vector<Found> found;
+    std::vector<Focusable> result;
     if (!_enabled) {
-        return found;
+        return result;
     }
     const InputState& input = _engine.GetInput();
     const int w = input.ScreenWidth();
@@ -414,8 +441,8 @@ std::vector<UIEventSystem::Focusable> UIEventSystem::FocusableButtons() const {
     for (Canvas* canvas : UITraversal::CanvasesInOrder(_engine)) {
         UITraversal::Walk(*canvas, w, h, [&](const WidgetVisit& visit) {
             auto* button = visit.Object.GetComponent<Button>();
-            if (button == nullptr || button->IsDestroyPending() || !visit.BlocksRaycasts ||
-                visit.Alpha <= 0.0F || !button->IsInteractable()) {
+            if (button == nullptr || !visit.BlocksRaycasts || visit.Alpha <= 0.0F || !button->TakesFocus() ||
+                visit.Clip.Empty()) {
                 return;
             }
             const UIRect& r = visit.Where.Rect;
@@ -427,17 +454,43 @@ std::vector<UIEventSystem::Focusable> UIEventSystem::FocusableButtons() const {
                 pixels = {std::min(pixels.X0, p.x), std::min(pixels.Y0, p.y), std::max(pixels.X1, p.x),
                           std::max(pixels.Y1, p.y)};
             }
-            found.push_back({button, pixels});
+            found.push_back({{button, pixels, EnclosingScroll(visit.Object)}, visit.Clip});
         });
     }
     // Only what the pointer could press at its middle: a button under a popup's backdrop is not on offer.
-    std::erase_if(found, [&](const Focusable& f) {
-        const Vector2 centre{0.5F * (f.Pixels.X0 + f.Pixels.X1),
-                             static_cast<float>(h) - 0.5F * (f.Pixels.Y0 + f.Pixels.Y1)};
-        GameObject* top = Raycast(centre);
-        return top == nullptr || !Contains(&f.Target->Owner(), top);
-    });
-    return found;
+    // One scrolled out of its view counts when the view is on top where the button would scroll in.
+    for (const Found& f : found) {
+        const RectF& p = f.Item.Pixels;
+        Vector2 middle{0.5F * (p.X0 + p.X1), 0.5F * (p.Y0 + p.Y1)};
+        const GameObject* within = &f.Item.Target->Owner();
+        const bool outOfView =
+            middle.x < static_cast<float>(f.Clip.X0) || middle.x >= static_cast<float>(f.Clip.X1) ||
+            middle.y < static_cast<float>(f.Clip.Y0) || middle.y >= static_cast<float>(f.Clip.Y1);
+        if (outOfView) {
+            if (f.Item.Scroll == nullptr) {
+                continue;
+            }
+            middle = {std::clamp(middle.x, static_cast<float>(f.Clip.X0) + 0.5F,
+                                 static_cast<float>(f.Clip.X1) - 0.5F),
+                      std::clamp(middle.y, static_cast<float>(f.Clip.Y0) + 0.5F,
+                                 static_cast<float>(f.Clip.Y1) - 0.5F)};
+            within = &f.Item.Scroll->Owner();
+        }
+        GameObject* top = Raycast({middle.x, static_cast<float>(h) - middle.y});
+        if (top != nullptr && Contains(within, top)) {
+            result.push_back(f.Item);
+        }
+    }
+    return result;
+}
+
+void UIEventSystem::Focus(const Focusable& target) {
+    _buttonFocus = target.Target;
+    if (target.Scroll != nullptr) {
+        if (const auto* rect = target.Target->Owner().GetComponent<RectTransform>()) {
+            target.Scroll->ScrollTo(*rect);
+        }
+    }
 }
 
 bool UIEventSystem::MoveFocus(bool backwards) {
@@ -459,7 +512,7 @@ bool UIEventSystem::MoveFocus(bool backwards) {
         next =
             order[backwards ? (position + order.size() - 1) % order.size() : (position + 1) % order.size()];
     }
-    _buttonFocus = buttons[next].Target;
+    Focus(buttons[next]);
     return true;
 }
 
@@ -477,13 +530,13 @@ bool UIEventSystem::MoveFocus(FocusDirection direction) {
     const auto at = std::ranges::find_if(buttons, [&](const Focusable& f) { return f.Target == current; });
     if (at == buttons.end()) {
         // The first arrow picks where reading starts, so the player sees the ring before it moves.
-        _buttonFocus = buttons[ReadingOrder(rects).front()].Target;
+        Focus(buttons[ReadingOrder(rects).front()]);
         return true;
     }
     const std::optional<std::size_t> next =
         NearestInDirection(rects, static_cast<std::size_t>(at - buttons.begin()), direction);
     if (next) {
-        _buttonFocus = buttons[*next].Target;
+        Focus(buttons[*next]);
     }
     // At the edge the focus stays, and the key is still the navigation's.
     return true;

@@ -21,6 +21,7 @@ class GameObject;
 namespace Platform::UI {
 
 class Button;
+class ScrollRect;
 
 // Turns the primary pointer into widget events, in the loop's input phase (so the game's Update already
 // knows whether a press went to the UI): pointer-down on press, click on a release over the pressed widget
@@ -111,9 +112,13 @@ private:
     bool ProcessFocusKey(KeyCode key);
     struct Focusable {
         Button* Target;
+        // Where it lies, in pixels with y down; beyond the screen when scrolled out of its view.
         RectF Pixels;
+        // The scroll view it is in, scrolled to show it when it takes the focus.
+        ScrollRect* Scroll = nullptr;
     };
     std::vector<Focusable> FocusableButtons() const;
+    void Focus(const Focusable& target);
     Button* TopButton(bool Button::*answers) const;
     void BeginPress(Vector2 position, int fingerId);
     void MovePress(Vector2 position);

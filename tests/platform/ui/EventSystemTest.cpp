@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIFixture.h"
 
@@ -304,30 +305,57 @@ TEST_F(EventSystemTest, TabAndTheArrowsMoveAFocusThatEnterPresses) {
     EXPECT_EQ(below, 2);
 }
 
-TEST_F(EventSystemTest, OnlyUncoveredInteractableButtonsTakeTheFocus) {
+TEST_F(EventSystemTest, UncoveredButtonsTakeTheFocusLockedOnesToo) {
     int under = 0;
     MakeButton("Under", {540.0F, 960.0F}, &under);
-    Button& locked = MakeButton("Locked", {540.0F, 400.0F}, nullptr);
+    int lockedClicks = 0;
+    Button& locked = MakeButton("Locked", {540.0F, 400.0F}, &lockedClicks);
     locked.SetInteractable(false);
-    // A popup's backdrop over the first; its own button is the only one on offer.
+    Button& off = MakeButton("Off", {900.0F, 400.0F}, &lockedClicks);
+    off.SetEnabled(false);
+    // A popup's backdrop over the first.
     UIBuilder::CreateImage(Root(), "Backdrop", Layout::Centre({600.0F, 600.0F}), Color::Black());
     int closes = 0;
     Button& close = MakeButton("Close", {540.0F, 1600.0F}, &closes);
-    for (int i = 0; i < 3; ++i) {
+    // Reading order: the close button at the top, then the locked pair's row; never the covered one.
+    std::vector<Button*> ring;
+    for (int i = 0; i < 4; ++i) {
         Events().OnKey(KeyCode::Tab);
         engine.RunFrames(1);
-        ASSERT_NE(Events().FocusedButton(), nullptr);
-        EXPECT_EQ(Events().FocusedButton(), &close);
+        ring.push_back(Events().FocusedButton());
     }
+    EXPECT_EQ(ring, (std::vector<Button*>{&close, &locked, &off, &close}));
     Events().OnKey(KeyCode::Return);
     engine.RunFrames(1);
     EXPECT_EQ(closes, 1);
+
+    // Pressing a locked one does what a tap does: nothing, and the key is still the focus's.
+    std::vector<KeyCode> unanswered;
+    Events().OnUnansweredKey.AddListener([&unanswered](KeyCode key) { unanswered.push_back(key); });
+    Events().OnKey(KeyCode::Up);
+    engine.RunFrames(1);
+    EXPECT_EQ(Events().FocusedButton(), &close) << "nothing lies above it";
+    Events().OnKey(KeyCode::Down);
+    engine.RunFrames(1);
+    ASSERT_EQ(Events().FocusedButton(), &locked);
+    Events().OnKey(KeyCode::Return);
+    Tap({540.0F, 400.0F});
+    EXPECT_EQ(lockedClicks, 0);
+    EXPECT_TRUE(unanswered.empty());
     EXPECT_EQ(under, 0);
 
-    // Turned uninteractable, it loses the focus for good.
-    close.SetInteractable(false);
+    // Under a group that blocks interaction (its screen going), it loses the focus for good. (The tap
+    // took the focus away.)
+    EXPECT_EQ(Events().FocusedButton(), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        Events().OnKey(KeyCode::Tab);
+    }
     engine.RunFrames(1);
-    close.SetInteractable(true);
+    ASSERT_EQ(Events().FocusedButton(), &off);
+    auto& group = off.Owner().AddComponent<CanvasGroup>();
+    group.Interactable = false;
+    engine.RunFrames(1);
+    group.Interactable = true;
     engine.RunFrames(1);
     EXPECT_EQ(Events().FocusedButton(), nullptr);
 }
@@ -353,4 +381,53 @@ TEST_F(EventSystemTest, AFocusedButtonDestroyedWithItsScreenLeavesNoFocus) {
     engine.RunFrames(2);
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(unanswered, (std::vector<KeyCode>{KeyCode::Return, KeyCode::Tab}));
+}
+
+// A list taller than its view: the arrows and Tab reach the rows out of view, and the view scrolls to
+// show the one that takes the focus; under a popup, only the popup's buttons are on offer.
+TEST_F(EventSystemTest, TheFocusReachesRowsOutOfAScrollViewAndScrollsThemIn) {
+    GameObject& viewport = UIBuilder::CreateWidget(Root(), "Viewport", Layout::Centre({800.0F, 1000.0F}));
+    viewport.AddComponent<RectMask>();
+    UIBuilder::CreateImage(viewport.GetTransform(), "Back", Layout::Fill(), Color(1, 1, 1, 0.2F));
+    constexpr int ROWS = 8;
+    GameObject& content = UIBuilder::CreateWidget(
+        viewport.GetTransform(), "Content",
+        {{0.0F, 1.0F}, {1.0F, 1.0F}, {0.5F, 1.0F}, {0.0F, 0.0F}, {0.0F, 250.0F * ROWS}});
+    auto& scroll = viewport.AddComponent<ScrollRect>();
+    scroll.Content = content.GetComponent<RectTransform>();
+    std::vector<Button*> rows;
+    for (int i = 0; i < ROWS; ++i) {
+        const std::string name = "Row" + std::to_string(i);
+        rows.push_back(&UIBuilder::CreateButton(
+            content.GetTransform(), name.c_str(),
+            Layout::At({0.5F, 1.0F}, {0.0F, -250.0F * static_cast<float>(i)}, {600.0F, 250.0F}),
+            UIStyle::PRIMARY, name));
+    }
+    engine.RunFrames(1);
+
+    for (int i = 0; i < ROWS; ++i) {
+        Events().OnKey(KeyCode::Down);
+        engine.RunFrames(1);
+        ASSERT_EQ(Events().FocusedButton(), rows[static_cast<std::size_t>(i)]) << i;
+    }
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 0.0F) << "the last row is in view";
+    // Back to the top by Tab, round the ring: the view follows to the first row.
+    Events().OnKey(KeyCode::Tab);
+    engine.RunFrames(1);
+    EXPECT_EQ(Events().FocusedButton(), rows[0]);
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 1.0F);
+    Events().OnKey(KeyCode::Return);
+    engine.RunFrames(1);
+
+    // A popup over the whole view: neither the rows in view nor those beyond it take the focus.
+    UIBuilder::CreateImage(Root(), "Backdrop", Layout::Fill(), Color::Black());
+    Button& close = MakeButton("Close", {540.0F, 1700.0F}, nullptr);
+    engine.RunFrames(1);
+    EXPECT_EQ(Events().FocusedButton(), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        Events().OnKey(KeyCode::BackTab);
+        engine.RunFrames(1);
+        EXPECT_EQ(Events().FocusedButton(), &close);
+    }
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 1.0F);
 }

@@ -79,3 +79,17 @@ TEST(FocusNavigation, ReadingOrderGoesByRowsThenLeftToRight) {
     EXPECT_EQ(ReadingOrder(rects), (std::vector<std::size_t>{4, 2, 3, 0, 1}));
     EXPECT_TRUE(ReadingOrder(std::span<const RectF>{}).empty());
 }
+
+// Cards in a row, each with a price button on its lower part: from one price, sideways is the next price,
+// not the card it lies on, though both are in line and as far ahead.
+TEST(FocusNavigation, SidewaysFromAButtonOnACardGoesToTheButtonLevelWithIt) {
+    const std::array<RectF, 4> rects{{
+        {0.0F, 0.0F, 150.0F, 200.0F},      // left card
+        {20.0F, 140.0F, 130.0F, 190.0F},   // its price
+        {200.0F, 0.0F, 350.0F, 200.0F},    // right card
+        {220.0F, 140.0F, 330.0F, 190.0F},  // its price
+    }};
+    EXPECT_EQ(NearestInDirection(rects, 3, FocusDirection::Left), std::optional<std::size_t>(1));
+    EXPECT_EQ(NearestInDirection(rects, 1, FocusDirection::Right), std::optional<std::size_t>(3));
+    EXPECT_EQ(NearestInDirection(rects, 2, FocusDirection::Left), std::optional<std::size_t>(0));
+}
