@@ -24,7 +24,6 @@
 #include "meta/config/GameConfig.h"
 #include "meta/record/Storage.h"
 #include "meta/record/StorageHelper.h"
-#include "platform/engine/DateTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -457,28 +456,7 @@ AutoplayResult RunAutoplay(Platform::Engine& engine, GameSession& session, int l
     return RunAutoplay(engine, session, options);
 }
 
-namespace {
-
-// Boosters count down in wall-clock time and are carried into the next level by whole seconds left, so a
-// clock read from the machine would make the same seed a different game on a slower or busier machine.
-// Autoplay reads the wall clock as its frames advance it instead, from the real time it started at.
-class FrameWallClock final : public Platform::IWallClock {
-public:
-    FrameWallClock()
-        : _start(Platform::SystemWallClock().Now()), _startElapsed(Platform::Time::UnscaledElapsed()) {}
-    Platform::DateTime Now() const override {
-        return _start + Platform::TimeSpan::FromSeconds(Platform::Time::UnscaledElapsed() - _startElapsed);
-    }
-
-private:
-    Platform::DateTime _start;
-    double _startElapsed;
-};
-
-}  // namespace
-
 AutoplayResult RunAutoplay(Platform::Engine& engine, GameSession& session, const AutoplayOptions& options) {
-    engine.SetWallClock(std::make_shared<FrameWallClock>());
     const int levels = options.Levels;
     const int maxFramesPerLevel = options.MaxFramesPerLevel;
     AutoplayResult result;

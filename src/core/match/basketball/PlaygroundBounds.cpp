@@ -63,11 +63,13 @@ Platform::Vector3 PlaygroundBounds::FreeSpot(const Unit& unit, Platform::Vector3
             others.push_back(other->Footprint().Moved(other->Transform().Position()));
         }
     }
+    // A ball that has dropped through the ring comes to rest right under it, and no throw from there can
+    // rise past the ring and its board, so that spot is never kept either.
+    others.insert(others.end(), _underHoop.begin(), _underHoop.end());
     const Box& footprint = unit.Footprint();
     if (IsFree(footprint.Moved(target), others)) {
         return target;
     }
-    others.insert(others.end(), _underHoop.begin(), _underHoop.end());
     const float standY = _court.Bottom - footprint.Bottom + FLOOR_CLEARANCE;
     const float x0 = std::isfinite(target.x) ? std::clamp(target.x, _court.Left, _court.Right) : 0.0F;
     for (int i = 0; i <= SEARCH_STEPS; ++i) {

@@ -47,8 +47,8 @@ public:
     void KeepIn(Unit& unit) const;
 
     // The bounding boxes of what a unit must never stand in: solid parts, see-through barriers and the hoop
-    // with its net (which has no collider of its own). `underHoop` is kept clear only when a unit is put
-    // down on the floor: from right under the ring no throw can rise through it.
+    // with its net (which has no collider of its own). `underHoop`, the space below the ring and its board,
+    // is kept clear too: from there no throw can rise through the ring.
     void SetBlocked(std::vector<Box> blocked, std::vector<Box> underHoop = {}) {
         _blocked = std::move(blocked);
         _underHoop = std::move(underHoop);
@@ -57,9 +57,9 @@ public:
     const std::vector<Box>& UnderHoop() const { return _underHoop; }
 
     // Where `unit` may stand with its root at `target`: `target` itself when the unit's footprint there is
-    // inside the court and clear of the blocked parts and of every other unit of the scene; otherwise the
-    // nearest clear spot standing on the floor below, searched outwards along the floor; its home spot if
-    // the whole floor is taken.
+    // inside the court and clear of the blocked parts, the space under the hoop and every other unit of the
+    // scene; otherwise the nearest clear spot standing on the floor below, searched outwards along the
+    // floor; its home spot if the whole floor is taken.
     Platform::Vector3 FreeSpot(const Unit& unit, Platform::Vector3 target) const;
 
 protected:

@@ -518,10 +518,15 @@ std::vector<BoundsBox> BlockedParts(const PlaygroundData& p) {
     return blocked;
 }
 
+// From the ring's open edge to the board's far side: a ball rising there meets the ring or the board.
 BoundsBox UnderHoop(const PlaygroundData& p) {
     const HoopData& h = p.Hoop;
+    const float side = static_cast<float>(h.BoardSide);
     const float ringEdge = h.RingRadius + h.RimRadius;
-    return {h.Position.x - ringEdge, h.Position.x + ringEdge, p.Floor, h.Position.y};
+    const float boardEdge = h.RingRadius + h.BoardGap + h.BoardSize.x;
+    const float left = h.Position.x + (side > 0.0F ? -ringEdge : -boardEdge);
+    const float right = h.Position.x + (side > 0.0F ? boardEdge : ringEdge);
+    return {left, right, p.Floor, h.Position.y};
 }
 
 }  // namespace

@@ -181,6 +181,13 @@ const Spot SPOTS[] = {
          return Vector3(p.Hoop.Position.x, p.Hoop.Position.y - 0.4F, 0.0F);
      },
      false},
+    {"on the floor under the board",
+     [](const PlaygroundData& p, Vector3) {
+         const float side = static_cast<float>(p.Hoop.BoardSide);
+         return Vector3(p.Hoop.Position.x + side * (p.Hoop.RingRadius + p.Hoop.BoardGap), p.Floor + 0.22F,
+                        0.0F);
+     },
+     false},
     {"against the bot",
      [](const PlaygroundData&, Vector3 bot) { return Vector3(bot.x - 0.55F, 0.22F, 0.0F); }, false},
     {"in the open air by the left wall",
