@@ -535,6 +535,8 @@ GameObject& BuildPlayground(Platform::Scene& scene, Transform* parent, const Pla
     const std::string name = "Playground " + p.Name;
     GameObject& root = parent != nullptr ? GameObject::Create(name, parent) : scene.CreateGameObject(name);
     root.SetLayer(MatchLayers::PLAYGROUND);
+    // Under its prefab's name however it was built, so that a court built in place can be copied too.
+    root.SetPrefabName(Basketball::LevelConfig::PLAYGROUND_PREFAB_PREFIX + p.Name);
     const int solid = MatchLayers::PLAYGROUND;
     const float width = p.Right - p.Left;
     const float centreX = 0.5F * (p.Left + p.Right);
