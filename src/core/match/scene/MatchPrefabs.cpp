@@ -19,6 +19,7 @@
 #include "core/match/basketball/PlayerUnitHandRotator.h"
 #include "core/match/basketball/PlaygroundBounds.h"
 #include "core/match/basketball/TrajectoryDrawer.h"
+#include "core/match/basketball/UnitGaze.h"
 #include "core/match/basketball/UnitSkinChanger.h"
 #include "core/match/basketball/UnitSkinsSetter.h"
 #include "core/match/game/DirectionPointer.h"
@@ -479,6 +480,11 @@ BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide 
         l->PlayConfusionAnimation();
         r->PlayConfusionAnimation();
     });
+
+    if (!isPlayer) {
+        unit.AddComponent<Basketball::UnitGaze>(
+            unitComponent, std::vector<Basketball::PlayerUnitEyeRotator*>{left.Rotator, right.Rotator});
+    }
 
     unit.SetLayerRecursively(isPlayer ? MatchLayers::PLAYER_UNIT : MatchLayers::BOT_UNIT);
     arm.SetLayer(MatchLayers::LIMBS);
