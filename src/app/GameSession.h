@@ -156,9 +156,9 @@ struct AutoplayOptions {
     std::function<bool(const AutoplayResult&)> StopWhen;
 };
 
-// Plays `levels` duels headless: taps start, aims every throw at the hoop on a high arc, takes the plain
-// reward on a win, restarts after a loss, skips popups and takes offered boosters. Each level may take at
-// most `maxFramesPerLevel` frames.
+// Plays `levels` duels headless: taps start, aims every throw along an arc the hoop would count, takes the
+// plain reward on a win, restarts after a loss, skips popups and takes offered boosters. Each level may take
+// at most `maxFramesPerLevel` frames.
 AutoplayResult RunAutoplay(Platform::Engine& engine, GameSession& session, int levels,
                            int maxFramesPerLevel = 60 * 60 * 10);
 AutoplayResult RunAutoplay(Platform::Engine& engine, GameSession& session, const AutoplayOptions& options);

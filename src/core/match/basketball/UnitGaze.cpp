@@ -10,22 +10,17 @@
 
 namespace Swishfall::Core::Basketball {
 
-Hoop* UnitGaze::FindHoop() {
-    if (_hoop != nullptr && _hoop->Owner().ActiveInHierarchy()) {
-        return _hoop;
-    }
-    _hoop = nullptr;
-    // Playgrounds are switched on and off between games: the hoop looked at is the one in play.
+Hoop* UnitGaze::FindHoop() const {
+    // Looked up every time, not kept: playgrounds are switched and destroyed between games.
     for (Platform::GameObject* root : Owner().GetScene().GetRootGameObjects()) {
         if (!root->ActiveInHierarchy()) {
             continue;
         }
         if (Hoop* hoop = root->GetComponentInChildren<Hoop>()) {
-            _hoop = hoop;
-            break;
+            return hoop;
         }
     }
-    return _hoop;
+    return nullptr;
 }
 
 void UnitGaze::LateUpdate() {

@@ -21,11 +21,10 @@ protected:
     void LateUpdate() override;
 
 private:
-    Hoop* FindHoop();
+    Hoop* FindHoop() const;
 
     Unit& _unit;
     std::vector<PlayerUnitEyeRotator*> _eyes;
-    Hoop* _hoop = nullptr;
 };
 
 }  // namespace Swishfall::Core::Basketball
