@@ -388,6 +388,10 @@ void GameHost::FillAutomation() {
     FillValues();
     Platform::Engine& engine = *_engine;
     _automation.AimPress = [&engine] { return AimPressPoint(engine.GetInput()); };
+    _automation.BallInPlay = [&session] {
+        // A ball held still by a pause or a popup lands on nothing until the popup is answered.
+        return !session.BonusLevel().IsCounting() && !Pause::IsEnabled() && PlayerBallStillInPlay(session);
+    };
     _automation.AimDrag = [&engine, &session](const std::string& target) -> std::optional<Platform::Vector2> {
         if (GameStates::BonusLevelState& bonus = session.BonusLevel(); bonus.IsCounting()) {
             return BonusAimDrag(engine.GetInput(), session, bonus, target);

@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
 
+#include "app/BuiltInAim.h"
 #include "core/flow/states/GameState.h"
 #include "core/flow/states/TutorialState.h"
 #include "core/match/Constants.h"
 #include "core/match/Pause.h"
+#include "core/match/basketball/Ball.h"
 #include "core/match/basketball/BoosterTrigger.h"
 #include "core/match/basketball/Hoop.h"
 #include "core/match/basketball/Player.h"
+#include "core/match/basketball/TrajectoryDrawer.h"
 #include "core/match/game/PlayerController.h"
 #include "core/match/game/TensionCalculator.h"
 #include "core/match/scene/BonusLevelScene.h"
@@ -128,6 +132,8 @@ private:
 
     static constexpr int FRAMES_BETWEEN_THROWS = 80;
     static constexpr int DRAG_FRAMES = 3;
+    // How long the built-in player watches a ball still up at the ring before fetching it anyway.
+    static constexpr int MAX_BALL_WAIT_FRAMES = 120;
     // How long a guided drag may take to match the pointer before it is let go and tried again.
     static constexpr int GUIDED_AIM_FRAMES = 90;
 
@@ -138,6 +144,7 @@ private:
     // The last release was made holding the ball; the next frame tells whether it left the hand.
     bool _releasedHolding = false;
     int _wait = 0;
+    int _ballWait = 0;
     bool _inLevel = false;
     AutoplayLevel _current;
     double _startedAt = 0.0;
@@ -285,6 +292,11 @@ void AutoPlayer::Throw() {
             if (_aim != nullptr && !_aim->ReadyToThrow(_session)) {
                 return;
             }
+            if (_ballWait < MAX_BALL_WAIT_FRAMES && PlayerBallStillInPlay(_session)) {
+                ++_ballWait;
+                return;
+            }
+            _ballWait = 0;
             input.PointerDown(press);
             _phase = Phase::Pressed;
             _wait = DRAG_FRAMES;
@@ -363,6 +375,17 @@ std::optional<Platform::Vector2> GuidedDrag(const Platform::InputState& input, P
     return Platform::Vector2{direction.x / length * reference * sx, direction.y / length * reference * sy};
 }
 
+bool PlayerBallStillInPlay(GameSession& session) {
+    Core::Basketball::Player* player = session.PlayingPlayer();
+    Core::Basketball::Hoop* hoop = session.PlayingHoop();
+    if (player == nullptr || hoop == nullptr || player->IsBallTaked() ||
+        !player->Ball().GetTransform().Owner().ActiveInHierarchy()) {
+        return false;
+    }
+    const Core::Basketball::Ball& ball = player->Ball();
+    return ball.Velocity().y > 0.0F || ball.Position().y > hoop->Center().y - 0.3F;
+}
+
 Platform::Vector2 AimPressPoint(const Platform::InputState& input) {
     return {0.5F * static_cast<float>(input.ScreenWidth()), 0.35F * static_cast<float>(input.ScreenHeight())};
 }
@@ -393,6 +416,14 @@ std::optional<Platform::Vector2> AimDragAt(const Platform::InputState& input, Ga
         }
         player = tutorial.TutorialPlayer();
         hoop = tutorial.TutorialHoop();
+        // The practice court shows no preview, so its copy of the court is made the first time the
+        // built-in player needs one to aim by.
+        const Platform::Transform* court = hoop != nullptr ? hoop->Owner().GetTransform().Parent() : nullptr;
+        if (player != nullptr && court != nullptr &&
+            player->TrajectoryDrawer().SimulationScene() == nullptr &&
+            session.Root().Engine().Prefabs().IsRegistered(court->Owner().PrefabName())) {
+            player->InitTrajectory(court->Owner());
+        }
     }
     if (player == nullptr || hoop == nullptr) {
         return std::nullopt;
@@ -412,13 +443,27 @@ std::optional<Platform::Vector2> AimDragAt(const Platform::InputState& input, Ga
     const float g = std::max(0.1F, -session.SceneData().Duel.Gravity.y);
     const float base = config.ShotImpulseBaseVelocity();
     const float add = std::max(1e-3F, config.ShotImpulseAdditiveVelocity());
+    const float sensitivity = config.PlayerInputSensitivity() > 0.0F ? config.PlayerInputSensitivity() : 1.0F;
+    const float sx = static_cast<float>(input.ScreenWidth()) / Core::Game::TensionCalculator::REFERENCE_WIDTH;
+    const float sy =
+        static_cast<float>(input.ScreenHeight()) / Core::Game::TensionCalculator::REFERENCE_HEIGHT;
+    if (target == AimTarget::Hoop) {
+        // The lightest drag kept long enough for its direction to survive the pointer's rounding.
+        constexpr float SHORTEST_DRAG = 12.0F;
+        const float lightest =
+            std::min(1.0F, SHORTEST_DRAG * sensitivity / Core::Game::TensionCalculator::TENSION_RANGE);
+        if (const auto chosen = ChooseHoopThrow(*player, *hoop, g, {base + add * lightest, base + add})) {
+            const float tension = std::clamp((chosen->Speed - base) / add, 0.0F, 1.0F);
+            const float reference = tension * Core::Game::TensionCalculator::TENSION_RANGE / sensitivity;
+            // The aim takes the drag's direction on the screen and its length on the reference canvas.
+            const float onCanvas = std::hypot(chosen->Direction.x / sx, chosen->Direction.y / sy);
+            const float length = reference / std::max(1e-6F, onCanvas);
+            return Platform::Vector2{chosen->Direction.x * length, chosen->Direction.y * length};
+        }
+    }
     if (target == AimTarget::Hoop && dy < 0.5F && std::abs(dx) < 1.5F) {
         // Lying on the hoop or right over it: no arc drops through the ring from here, so knock the ball
         // off towards the player's side of the court first.
-        const float sx =
-            static_cast<float>(input.ScreenWidth()) / Core::Game::TensionCalculator::REFERENCE_WIDTH;
-        const float sy =
-            static_cast<float>(input.ScreenHeight()) / Core::Game::TensionCalculator::REFERENCE_HEIGHT;
         return Platform::Vector2{-0.8F * 60.0F * sx, 0.6F * 60.0F * sy};
     }
     const float slowest = std::sqrt(std::max(0.0F, g * (dy + std::sqrt(dx * dx + dy * dy))));
@@ -437,13 +482,9 @@ std::optional<Platform::Vector2> AimDragAt(const Platform::InputState& input, Ga
         direction = {direction.x / length, direction.y / length};
     }
     const float tension = std::clamp((speed - base) / add, 0.0F, 1.0F);
-    const float sensitivity = config.PlayerInputSensitivity() > 0.0F ? config.PlayerInputSensitivity() : 1.0F;
     // At least a few pixels, so that even a throw at the base speed has a direction.
     const float reference =
         std::max(30.0F, tension * Core::Game::TensionCalculator::TENSION_RANGE / sensitivity);
-    const float sx = static_cast<float>(input.ScreenWidth()) / Core::Game::TensionCalculator::REFERENCE_WIDTH;
-    const float sy =
-        static_cast<float>(input.ScreenHeight()) / Core::Game::TensionCalculator::REFERENCE_HEIGHT;
     return Platform::Vector2{direction.x * reference * sx, direction.y * reference * sy};
 }
 

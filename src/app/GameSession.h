@@ -97,6 +97,11 @@ enum class AimTarget { Hoop, Booster };
 std::optional<Platform::Vector2> AimDragAt(const Platform::InputState& input, GameSession& session,
                                            AimTarget target);
 
+// Whether the player's last ball may still drop into the ring: thrown, not yet fetched, and rising or
+// above the ring. A press now would fetch it back before it lands, so the built-in player waits (for a
+// while: a ball may also come to rest up there).
+bool PlayerBallStillInPlay(GameSession& session);
+
 // The drag, in screen pixels, along `direction` with the tension a guided tutorial throw needs; none for a
 // direction without length.
 std::optional<Platform::Vector2> GuidedDrag(const Platform::InputState& input, Platform::Vector2 direction);
@@ -151,9 +156,9 @@ struct AutoplayOptions {
     std::function<bool(const AutoplayResult&)> StopWhen;
 };
 
-// Plays `levels` duels headless: taps start, aims every throw at the hoop on a high arc, takes the plain
-// reward on a win, restarts after a loss, skips popups and takes offered boosters. Each level may take at
-// most `maxFramesPerLevel` frames.
+// Plays `levels` duels headless: taps start, aims every throw along an arc the hoop would count, takes the
+// plain reward on a win, restarts after a loss, skips popups and takes offered boosters. Each level may take
+// at most `maxFramesPerLevel` frames.
 AutoplayResult RunAutoplay(Platform::Engine& engine, GameSession& session, int levels,
                            int maxFramesPerLevel = 60 * 60 * 10);
 AutoplayResult RunAutoplay(Platform::Engine& engine, GameSession& session, const AutoplayOptions& options);

@@ -40,6 +40,8 @@ struct AutomationContext {
     // std::invalid_argument for a name it does not know.
     std::function<Platform::Vector2()> AimPress;
     std::function<std::optional<Platform::Vector2>(const std::string& target)> AimDrag;
+    // While the player's last ball may still drop into the ring, throw_until holds the next throw back.
+    std::function<bool()> BallInPlay;
     // The window going to the background and back; while away (or paused) frames last no time.
     std::function<void(bool focused)> SetFocused;
     std::function<bool()> Suspended;

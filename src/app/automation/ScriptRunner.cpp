@@ -28,6 +28,8 @@ constexpr double CLICK_WAIT_SECONDS = 2.0;
 // player's would; then the ball gets this long to land before the next throw.
 constexpr int AIM_FRAMES = 3;
 constexpr int FRAMES_BETWEEN_THROWS = 80;
+// How long throw_until watches a ball still up at the ring before the next throw fetches it anyway.
+constexpr int MAX_BALL_WAIT_FRAMES = 120;
 
 // The real clock moved by what the script asked for.
 class OffsetWallClock final : public Platform::IWallClock {
@@ -207,7 +209,9 @@ private:
                 throw Failure(command.Name + " is '" + value + "' after " +
                               Platform::ShortestText(command.Seconds) + " s, not '" + command.Value + "'");
             }
-            if (throwing && i >= nextThrow) {
+            const bool waitForBall =
+                _context.BallInPlay && i < nextThrow + MAX_BALL_WAIT_FRAMES && _context.BallInPlay();
+            if (throwing && i >= nextThrow && !waitForBall) {
                 Throw(command.Target);
                 nextThrow = i + FRAMES_BETWEEN_THROWS;
             }

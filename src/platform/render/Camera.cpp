@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -76,6 +77,42 @@ bool MetFirst(const Component& a, const Component& b) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<CameraBounds*>& BoundsList() {
+    static std::vector<CameraBounds*> bounds;
+    return bounds;
+}
+
+float ClampAxis(float centre, float half, float lo, float hi) {
+    if (2.0F * half >= hi - lo) {
+        return 0.5F * (lo + hi);
+    }
+    return std::clamp(centre, lo + half, hi - half);
+}
+
+}  // namespace
+
+CameraBounds::~CameraBounds() {
+    std::erase(BoundsList(), this);
+}
+
+const std::vector<CameraBounds*>& CameraBounds::Active() {
+    return BoundsList();
+}
+
+Vector2 CameraBounds::Clamp(Vector2 centre, Vector2 halfSize) const {
+    return {ClampAxis(centre.x, halfSize.x, Min.x, Max.x), ClampAxis(centre.y, halfSize.y, Min.y, Max.y)};
+}
+
+void CameraBounds::OnEnable() {
+    BoundsList().push_back(this);
+}
+
+void CameraBounds::OnDisable() {
+    std::erase(BoundsList(), this);
+}
 
 VirtualCamera::~VirtualCamera() {
     std::erase(CandidateList(), this);
@@ -150,9 +187,15 @@ void CameraBrain::LateUpdate() {
     }
     // Smoothstep, so a blend eases in and out.
     const float s = _blend * _blend * (3.0F - 2.0F * _blend);
-    const Vector2 centre = Vector2::Lerp(_fromCentre, target, s);
+    Vector2 centre = Vector2::Lerp(_fromCentre, target, s);
+    const float size = _fromSize + (live->OrthographicSize - _fromSize) * s;
+    const std::vector<CameraBounds*>& bounds = CameraBounds::Active();
+    if (!bounds.empty() && Screen::Height() > 0) {
+        const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+        centre = bounds.back()->Clamp(centre, {size * aspect, size});
+    }
     t.SetPosition({centre.x, centre.y, t.Position().z});
-    camera->OrthographicSize = _fromSize + (live->OrthographicSize - _fromSize) * s;
+    camera->OrthographicSize = size;
 }
 
 }  // namespace Platform

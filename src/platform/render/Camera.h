@@ -52,6 +52,30 @@ protected:
     void OnDisable() override;
 };
 
+// The part of the plane a view may show, for as long as its object is active: a camera brain keeps its view
+// inside the latest one enabled (centring it on an axis where the view is larger than the bounds), so no
+// view strays past the world's edge whatever the virtual cameras ask for.
+class CameraBounds : public Component {
+public:
+    Vector2 Min{};
+    Vector2 Max{};
+
+    CameraBounds() = default;
+    CameraBounds(Vector2 min, Vector2 max) : Min(min), Max(max) {}
+    ~CameraBounds() override;
+    CameraBounds(const CameraBounds&) = delete;
+    CameraBounds& operator=(const CameraBounds&) = delete;
+
+    // The bounds enabled on active objects, in the order they came on.
+    static const std::vector<CameraBounds*>& Active();
+    // `centre` moved as little as needed for a view of `halfSize` to fit.
+    Vector2 Clamp(Vector2 centre, Vector2 halfSize) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 // Moves its Camera to the live virtual camera, blending smoothly (in real time) when the live one changes.
 class CameraBrain : public Component {
 public:

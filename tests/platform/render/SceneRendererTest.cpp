@@ -197,6 +197,51 @@ TEST(CameraBrainTest, BlendsToTheHighestPriorityInRealTime) {
     EXPECT_NEAR(rig.GetTransform().Position().y, 2.0F, 1e-4F);
 }
 
+// Whatever a virtual camera asks for, the view stays inside the latest bounds, and is centred on an axis
+// the bounds are too narrow for; once the bounds' object is off, the view goes where it is asked.
+TEST(CameraBrainTest, TheViewStaysInsideTheBoundsWhereverTheLiveCameraAsks) {
+    Engine engine;
+    Display display(engine, 540, 960);
+    engine.Scenes().Register(1, "test", [](Scene&) {});
+    engine.Scenes().LoadScene(1);
+    GameObject& rig = GameObject::Create("Rig");
+    rig.AddComponent<Camera>();
+    rig.AddComponent<CameraBrain>();
+    GameObject& view = GameObject::Create("View");
+    auto& virtualCamera = view.AddComponent<VirtualCamera>();
+    virtualCamera.OrthographicSize = 8.0F;
+    GameObject& court = GameObject::Create("Court");
+    auto& bounds = court.AddComponent<CameraBounds>(Vector2{-6.0F, -4.0F}, Vector2{6.0F, 17.0F});
+    const float halfWidth = 8.0F * 540.0F / 960.0F;
+
+    struct Case {
+        Vector2 Asked;
+        Vector2 Shown;
+    };
+    const Case cases[] = {
+        {{0.0F, 5.0F}, {0.0F, 5.0F}},
+        {{20.0F, 5.0F}, {6.0F - halfWidth, 5.0F}},
+        {{-20.0F, 5.0F}, {-6.0F + halfWidth, 5.0F}},
+        {{0.0F, -30.0F}, {0.0F, 4.0F}},
+        {{0.0F, 30.0F}, {0.0F, 9.0F}},
+    };
+    for (const Case& c : cases) {
+        view.GetTransform().SetPosition({c.Asked.x, c.Asked.y, 0.0F});
+        engine.RunFrames(1);
+        EXPECT_NEAR(rig.GetTransform().Position().x, c.Shown.x, 1e-4F) << c.Asked.x << ", " << c.Asked.y;
+        EXPECT_NEAR(rig.GetTransform().Position().y, c.Shown.y, 1e-4F) << c.Asked.x << ", " << c.Asked.y;
+    }
+
+    bounds.Min = {0.0F, -4.0F};
+    bounds.Max = {2.0F, 17.0F};
+    engine.RunFrames(1);
+    EXPECT_NEAR(rig.GetTransform().Position().x, 1.0F, 1e-4F) << "narrower than the view: centred";
+
+    court.SetActive(false);
+    engine.RunFrames(1);
+    EXPECT_NEAR(rig.GetTransform().Position().y, 30.0F, 1e-4F);
+}
+
 TEST(CameraBrainTest, OfEqualPrioritiesTheFirstInTheScenesIsLiveWhateverOrderTheyCameOnIn) {
     Engine engine;
     engine.Scenes().Register(1, "test", [](Scene&) {});

@@ -20,8 +20,18 @@ void PlayerUnitBallRotator::OnThrowBall() {
 }
 
 void PlayerUnitBallRotator::OnAimingDirectionChanged(Platform::Vector2 direction) {
+    _fakeBall.SetLocalPosition(LocalPosition(direction));
+}
+
+Platform::Vector3 PlayerUnitBallRotator::LocalPosition(Platform::Vector2 direction) const {
     const float phi = std::atan2(-direction.y, direction.x);
-    _fakeBall.SetLocalPosition(Platform::Vector3(std::cos(phi), std::sin(phi), 0.0F) * _radius);
+    return Platform::Vector3(std::cos(phi), std::sin(phi), 0.0F) * _radius;
+}
+
+Platform::Vector3 PlayerUnitBallRotator::HeldPosition(Platform::Vector2 direction) const {
+    const Platform::Transform* parent = _fakeBall.Parent();
+    const Platform::Vector3 local = LocalPosition(direction);
+    return parent != nullptr ? parent->TransformPoint(local) : local;
 }
 
 }  // namespace Swishfall::Core::Basketball

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/match/basketball/PlayerUnitRotatorBase.h"
+#include "platform/engine/Vector.h"
 
 namespace Platform {
 class Transform;
@@ -16,6 +17,8 @@ public:
         : _fakeBall(fakeBall), _radius(radius) {}
 
     float Radius() const { return _radius; }
+    // Where the marker stands, in the world, once the aim turns to `direction`.
+    Platform::Vector3 HeldPosition(Platform::Vector2 direction) const;
 
     void OnAimingBegin() override;
     void OnAimingEnd() override;
@@ -23,6 +26,8 @@ public:
     void OnAimingDirectionChanged(Platform::Vector2 direction) override;
 
 private:
+    Platform::Vector3 LocalPosition(Platform::Vector2 direction) const;
+
     Platform::Transform& _fakeBall;
     float _radius;
 };

@@ -19,6 +19,14 @@ void PlayerUnitEyeRotator::OnAimingDirectionChanged(Platform::Vector2 direction)
     _holder.SetLocalRotation(Platform::Quaternion::Euler(0.0F, 0.0F, aim - 90.0F + headTilt));
 }
 
+void PlayerUnitEyeRotator::LookAt(Platform::Vector3 target) {
+    const Platform::Vector3 from = _holder.Position();
+    const Platform::Vector2 direction{target.x - from.x, target.y - from.y};
+    if (direction.x * direction.x + direction.y * direction.y > 1e-8F) {
+        OnAimingDirectionChanged(direction);
+    }
+}
+
 void PlayerUnitEyeRotator::OnAimingEnd() {
     DevUtilities::Extensions::Reset(_holder);
     DevUtilities::Extensions::Reset(_eyeModel);

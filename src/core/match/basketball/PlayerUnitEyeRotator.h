@@ -2,6 +2,7 @@
 
 #include "core/match/basketball/PlayerUnitRotatorBase.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Vector.h"
 
 namespace Platform {
 class Transform;
@@ -21,6 +22,8 @@ public:
         : _headTransform(headTransform), _holder(holder), _eyeModel(eyeModel), _angle(angle) {}
 
     void OnAimingDirectionChanged(Platform::Vector2 direction) override;
+    // Looks from where the eye is towards a point of the world.
+    void LookAt(Platform::Vector3 target);
     void OnAimingEnd() override;
     // Stops a running spin without finishing it.
     void Dispose() override;

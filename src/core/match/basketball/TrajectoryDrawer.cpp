@@ -1,6 +1,8 @@
 #include "core/match/basketball/TrajectoryDrawer.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/match/basketball/Ball.h"
 #include "platform/engine/CharacterJoint.h"
@@ -80,9 +82,24 @@ void TrajectoryDrawer::Init(Platform::GameObject& playground, Ball& ball) {
 }
 
 void TrajectoryDrawer::UpdateTrajectory(Platform::Vector3 force) {
+    const std::size_t count = static_cast<std::size_t>(std::max(0, _pointsCount));
+    std::vector<Platform::Vector3> points;
+    points.reserve(count);
+    if (!Predict(_origin.Position(), force, _pointsCount, [&points](const Step& step) {
+            points.push_back(step.Position);
+            return true;
+        })) {
+        return;
+    }
+    points.resize(count, points.empty() ? _origin.Position() : points.back());
+    _lineRenderer.Points = std::move(points);
+}
+
+bool TrajectoryDrawer::Predict(Platform::Vector3 from, Platform::Vector3 velocity, int steps,
+                               const std::function<bool(const Step&)>& visit) {
     Platform::Scene* scene = SimulationScene();
     if (scene == nullptr || _ball == nullptr) {
-        return;
+        return false;
     }
     Platform::PhysicsWorld& world = scene->Physics();
     const Platform::GameObject& original = _ball->GetTransform().Owner();
@@ -95,23 +112,32 @@ void TrajectoryDrawer::UpdateTrajectory(Platform::Vector3 force) {
     Ball* simulated = copy.GetComponent<Ball>();
     Platform::Rigidbody& body =
         simulated != nullptr ? simulated->Body() : *copy.GetComponent<Platform::Rigidbody>();
-    const Platform::Vector3 start = _origin.Position();
-    body.SetPosition({start.x, start.y, 0.0F});
+    body.SetPosition({from.x, from.y, 0.0F});
     // A held ball keeps the spin it had when it was taken and the throw does not stop it; on a bounce the
     // spin turns into sideways speed, so the copy must spin as well.
     body.SetAngularVelocity(_ball->Body().AngularVelocity());
-    body.SetVelocity(force);
+    body.SetVelocity(velocity);
 
-    const int count = std::max(0, _pointsCount);
-    _lineRenderer.Points.resize(static_cast<std::size_t>(count));
-    const float step = Platform::Time::FixedDeltaTime();
-    for (int i = 0; i < count; ++i) {
-        world.Simulate(step);
-        _lineRenderer.Points[static_cast<std::size_t>(i)] = body.GetTransform().Position();
+    // The copy's own record of its last touch only tells that a touch happened: it starts wherever the
+    // prefab left it.
+    Platform::Vector3 touched = simulated != nullptr ? simulated->LastPosition() : Platform::Vector3::Zero();
+    Step step{{from.x, from.y, 0.0F}, {from.x, from.y, 0.0F}};
+    const float dt = Platform::Time::FixedDeltaTime();
+    for (int i = 0; i < steps; ++i) {
+        world.Simulate(dt);
+        step.Position = body.GetTransform().Position();
+        if (simulated != nullptr && simulated->LastPosition() != touched) {
+            touched = simulated->LastPosition();
+            step.LastContact = touched;
+        }
+        if (!visit(step)) {
+            break;
+        }
     }
     // Destruction waits for the end of the frame; switched off, the copy is out of the world at once.
     copy.SetActive(false);
     Platform::GameObject::Destroy(copy);
+    return true;
 }
 
 void TrajectoryDrawer::Dispose() {

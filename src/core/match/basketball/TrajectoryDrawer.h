@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector.h"
 
@@ -44,6 +46,16 @@ public:
     // Redraws the preview for a throw of `force` (taken as the starting velocity, which the real throw's
     // impulse gives a ball of mass 1) with the real ball's spin. Does nothing before Init.
     void UpdateTrajectory(Platform::Vector3 force);
+
+    struct Step {
+        Platform::Vector3 Position;
+        // Where the ball was when it last touched something, or where it was thrown from.
+        Platform::Vector3 LastContact;
+    };
+    // Flies a copy of the ball from `from` at `velocity` with the real ball's spin, one fixed step at a
+    // time for at most `steps`, while `visit` returns true. False (nothing flown) before Init.
+    bool Predict(Platform::Vector3 from, Platform::Vector3 velocity, int steps,
+                 const std::function<bool(const Step&)>& visit);
     // Unloads the private world (on a later frame) if it is loaded.
     void Dispose();
 

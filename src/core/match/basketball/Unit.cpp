@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Rigidbody.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/ParticleEffect.h"
 
@@ -48,7 +49,8 @@ Unit::Unit(const UnitParts& parts)
       _teleportationFX2(Required(parts.TeleportationFX2, "the arrival effect")),
       _collisionDispatcher(Required(parts.CollisionDispatcher, "the collision dispatcher")),
       _leftEye(parts.LeftEye),
-      _rightEye(parts.RightEye) {}
+      _rightEye(parts.RightEye),
+      _footprint(parts.Footprint) {}
 
 Unit::~Unit() = default;
 
@@ -93,7 +95,23 @@ void Unit::Initialize(DevUtilities::Services::ICoroutineRunner& coroutineRunner)
 
 void Unit::TakeBall() {
     BallObject().SetActive(false);
-    Teleport(OnPlane(_ball->Position()), OnPlane(_ball->Velocity()));
+    Platform::Vector3 target = OnPlane(_ball->Position());
+    Platform::Vector3 velocity = OnPlane(_ball->Velocity());
+    for (Platform::GameObject* root : Owner().GetScene().GetRootGameObjects()) {
+        const PlaygroundBounds* bounds =
+            root->ActiveInHierarchy() ? root->GetComponentInChildren<PlaygroundBounds>() : nullptr;
+        if (bounds == nullptr) {
+            continue;
+        }
+        const Platform::Vector3 spot = bounds->FreeSpot(*this, target);
+        if (spot != target) {
+            // Put down, not flung: the ball's motion belonged to where the ball was.
+            target = spot;
+            velocity = Platform::Vector3::Zero();
+        }
+        break;
+    }
+    Teleport(target, velocity);
     _isTaked = true;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/match/basketball/PlaygroundBounds.h"
 #include "devutilities/ComponentSubscription.h"
 #include "devutilities/Event.h"
 #include "devutilities/components/CollisionDispatcher3D.h"
@@ -37,6 +38,8 @@ struct UnitParts {
     DevUtilities::Components::CollisionDispatcher3D* CollisionDispatcher = nullptr;
     PlayerUnitEyeRotator* LeftEye = nullptr;
     PlayerUnitEyeRotator* RightEye = nullptr;
+    // The space the standing unit takes, relative to its root: where it may be put down.
+    PlaygroundBounds::Box Footprint{-0.36F, 0.36F, -0.1F, 1.8F};
 };
 
 // A character on the playground: a ragdoll under one root body, with one ball. Holding is visual (the real
@@ -67,8 +70,10 @@ public:
     // Starts the level holding the ball, in the aiming pose, balancing from one second later. The runner
     // must outlive the level.
     virtual void Initialize(DevUtilities::Services::ICoroutineRunner& coroutineRunner);
-    // Teleports the whole ragdoll to the ball, which it then holds.
+    // Teleports the whole ragdoll to the ball, which it then holds. Where the unit would stand in the hoop,
+    // a solid part or the other unit, it stands at the playground's nearest free spot on the floor instead.
     virtual void TakeBall();
+    const PlaygroundBounds::Box& Footprint() const { return _footprint; }
     // Where the root stood when the unit was made: its side's spot on the floor.
     Platform::Vector3 HomePosition() const { return _homePosition; }
     // Teleports the whole ragdoll, upright and at rest, back to its home spot; a held ball stays held.
@@ -113,6 +118,7 @@ private:
     std::vector<Platform::Rigidbody*> _allRigidbodies;
     bool _isTaked = false;
     Platform::Vector3 _homePosition;
+    PlaygroundBounds::Box _footprint;
     std::unique_ptr<UnitBalancer> _balancer;
     DevUtilities::ComponentSubscription _collision;
 };

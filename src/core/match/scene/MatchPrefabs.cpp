@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/match/basketball/Ball.h"
 #include "core/match/basketball/BallSkinChanger.h"
@@ -18,6 +19,7 @@
 #include "core/match/basketball/PlayerUnitHandRotator.h"
 #include "core/match/basketball/PlaygroundBounds.h"
 #include "core/match/basketball/TrajectoryDrawer.h"
+#include "core/match/basketball/UnitGaze.h"
 #include "core/match/basketball/UnitSkinChanger.h"
 #include "core/match/basketball/UnitSkinsSetter.h"
 #include "core/match/game/DirectionPointer.h"
@@ -414,6 +416,8 @@ BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide 
     parts.CollisionDispatcher = &dispatcher;
     parts.LeftEye = left.Rotator;
     parts.RightEye = right.Rotator;
+    const float halfWidth = std::max(u.BodyRadius, u.HeadRadius);
+    parts.Footprint = {-halfWidth, halfWidth, -u.RootAboveBottom, u.HeadHeight + u.HeadRadius};
 
     Basketball::PlayerParts playerParts;
     if (isPlayer) {
@@ -477,16 +481,68 @@ BuiltUnit BuildUnit(Platform::Scene& scene, const DuelSceneData& data, UnitSide 
         r->PlayConfusionAnimation();
     });
 
+    if (!isPlayer) {
+        unit.AddComponent<Basketball::UnitGaze>(
+            unitComponent, std::vector<Basketball::PlayerUnitEyeRotator*>{left.Rotator, right.Rotator});
+    }
+
     unit.SetLayerRecursively(isPlayer ? MatchLayers::PLAYER_UNIT : MatchLayers::BOT_UNIT);
     arm.SetLayer(MatchLayers::LIMBS);
     unit.SetActive(true);
     return {&unit, &unitComponent, ball, &skins};
 }
 
+namespace {
+
+using BoundsBox = Basketball::PlaygroundBounds::Box;
+
+BoundsBox BoxAround(Vector2 centre, Vector2 size, float angleDegrees) {
+    const float a = angleDegrees * 3.14159265F / 180.0F;
+    const float c = std::fabs(std::cos(a));
+    const float s = std::fabs(std::sin(a));
+    const float hw = 0.5F * (size.x * c + size.y * s);
+    const float hh = 0.5F * (size.x * s + size.y * c);
+    return {centre.x - hw, centre.x + hw, centre.y - hh, centre.y + hh};
+}
+
+// Where a unit must not be put down: every obstacle, and the hoop from its ring and net to its board.
+std::vector<BoundsBox> BlockedParts(const PlaygroundData& p) {
+    std::vector<BoundsBox> blocked;
+    for (const PartData& part : p.Obstacles) {
+        blocked.push_back(part.What == PartData::Shape::Box
+                              ? BoxAround(part.Position, part.Size, part.Angle)
+                              : BoxAround(part.Position, {2.0F * part.Radius, 2.0F * part.Radius}, 0.0F));
+    }
+    const HoopData& h = p.Hoop;
+    const float side = static_cast<float>(h.BoardSide);
+    const float ringEdge = h.RingRadius + h.RimRadius;
+    const float boardEdge = h.RingRadius + h.BoardGap + h.BoardSize.x;
+    const float left = h.Position.x + (side > 0.0F ? -ringEdge : -boardEdge);
+    const float right = h.Position.x + (side > 0.0F ? boardEdge : ringEdge);
+    blocked.push_back(
+        {left, right, h.Position.y - h.NetLength - h.RimRadius, h.Position.y - 0.25F + h.BoardSize.y});
+    return blocked;
+}
+
+// From the ring's open edge to the board's far side: a ball rising there meets the ring or the board.
+BoundsBox UnderHoop(const PlaygroundData& p) {
+    const HoopData& h = p.Hoop;
+    const float side = static_cast<float>(h.BoardSide);
+    const float ringEdge = h.RingRadius + h.RimRadius;
+    const float boardEdge = h.RingRadius + h.BoardGap + h.BoardSize.x;
+    const float left = h.Position.x + (side > 0.0F ? -ringEdge : -boardEdge);
+    const float right = h.Position.x + (side > 0.0F ? boardEdge : ringEdge);
+    return {left, right, p.Floor, h.Position.y};
+}
+
+}  // namespace
+
 GameObject& BuildPlayground(Platform::Scene& scene, Transform* parent, const PlaygroundData& p) {
     const std::string name = "Playground " + p.Name;
     GameObject& root = parent != nullptr ? GameObject::Create(name, parent) : scene.CreateGameObject(name);
     root.SetLayer(MatchLayers::PLAYGROUND);
+    // Under its prefab's name however it was built, so that a court built in place can be copied too.
+    root.SetPrefabName(Basketball::LevelConfig::PLAYGROUND_PREFAB_PREFIX + p.Name);
     const int solid = MatchLayers::PLAYGROUND;
     const float width = p.Right - p.Left;
     const float centreX = 0.5F * (p.Left + p.Right);
@@ -524,8 +580,10 @@ GameObject& BuildPlayground(Platform::Scene& scene, Transform* parent, const Pla
     BuildHoop(root, p.Hoop, p.Floor);
     BuildBooster(root, p.BoosterPosition, p.BoosterRadius);
     root.AddComponent<Basketball::PlaygroundBounds>(
-        Basketball::PlaygroundBounds::Box{p.Left, p.Right, p.Floor, p.Ceiling},
-        Basketball::PlaygroundBounds::Box{p.Left - t, p.Right + t, p.Floor - p.CourtDepth, p.Ceiling + t});
+            Basketball::PlaygroundBounds::Box{p.Left, p.Right, p.Floor, p.Ceiling},
+            Basketball::PlaygroundBounds::Box{p.Left - t, p.Right + t, p.Floor - p.CourtDepth, p.Ceiling + t})
+        .SetBlocked(BlockedParts(p), {UnderHoop(p)});
+    root.AddComponent<Platform::CameraBounds>(p.ViewMin, p.ViewMax);
 
     for (const DecorData& d : p.Decor) {
         GameObject& o = Child(root, "Decor", d.Position);

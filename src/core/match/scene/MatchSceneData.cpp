@@ -400,7 +400,7 @@ DuelSceneData DuelSceneData::Read(const DataNode& node) {
 
 PlaygroundData PlaygroundData::Read(const DataNode& node, std::string name) {
     node.ExpectOnlyKeys(
-        {"about", "bounds", "floor", "walls", "ceiling", "obstacles", "hoop", "booster", "decor"});
+        {"about", "bounds", "view", "floor", "walls", "ceiling", "obstacles", "hoop", "booster", "decor"});
     PlaygroundData p;
     p.Name = std::move(name);
     if (const std::optional<DataNode> bounds = node.OptionalChild("bounds")) {
@@ -422,6 +422,19 @@ PlaygroundData PlaygroundData::Read(const DataNode& node, std::string name) {
     p.FloorColor = ColorOf(floor, "color");
     p.FloorSurface = Surface(floor, {0.45F, 0.6F});
     p.CourtDepth = Positive(floor, "depth", p.CourtDepth);
+    p.ViewMin = {p.Left - p.WallThickness, p.Floor - p.CourtDepth};
+    p.ViewMax = {p.Right + p.WallThickness, p.Ceiling + p.WallThickness};
+    if (const std::optional<DataNode> view = node.OptionalChild("view")) {
+        view->ExpectOnlyKeys({"left", "right", "bottom", "top"});
+        p.ViewMin = {Number(*view, "left", p.ViewMin.x), Number(*view, "bottom", p.ViewMin.y)};
+        p.ViewMax = {Number(*view, "right", p.ViewMax.x), Number(*view, "top", p.ViewMax.y)};
+        if (!(p.ViewMax.x > p.ViewMin.x)) {
+            view->FailField("right", "must be right of left");
+        }
+        if (!(p.ViewMax.y > p.ViewMin.y)) {
+            view->FailField("top", "must be above the bottom");
+        }
+    }
     const DataNode walls = node.Child("walls");
     walls.ExpectOnlyKeys({"color", "bounciness", "friction"});
     p.WallColor = ColorOf(walls, "color");

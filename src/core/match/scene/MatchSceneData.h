@@ -186,6 +186,9 @@ struct PlaygroundData {
     float Ceiling = 16.0F;
     float WallThickness = 1.0F;
     float CourtDepth = 4.0F;
+    // What the camera may show: by default the court with its walls, floor and ceiling.
+    Platform::Vector2 ViewMin{-6.0F, -4.0F};
+    Platform::Vector2 ViewMax{6.0F, 17.0F};
     SurfaceData FloorSurface;
     SurfaceData WallSurface;
     Platform::Color FloorColor;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <cmath>
 #include <vector>
 
@@ -23,9 +25,20 @@ using Swishfall::Core::Scenes::UnitSide;
 
 namespace {
 
-// The yard's hoop (ring centre at (0.8, 4.4)) over its floor, with two loose balls.
+// The yard's hoop over its floor, with two loose balls.
 class HoopTest : public SwishfallTests::MatchFixture {
 protected:
+    static const Swishfall::Core::Scenes::HoopData& YardHoop() {
+        for (const Swishfall::Core::Scenes::PlaygroundData& p : SwishfallTests::SceneData().Playgrounds) {
+            if (p.Name == "yard") {
+                return p.Hoop;
+            }
+        }
+        throw std::logic_error("no yard");
+    }
+    // Points above and below the ring's centre.
+    static Vector2 Ring(float above) { return YardHoop().Position + Vector2{0.0F, above}; }
+
     HoopTest() {
         GameObject& playground = Playground("yard");
         hoop = playground.GetComponentInChildren<Hoop>();
@@ -65,31 +78,31 @@ protected:
 };
 
 TEST_F(HoopTest, TheRingCentreIsThePlaygroundsHoopPosition) {
-    EXPECT_EQ(hoop->Center(), (Vector3{0.8F, 4.4F, 0}));
+    EXPECT_EQ(hoop->Center(), (Vector3{Ring(0.0F).x, Ring(0.0F).y, 0}));
     EXPECT_EQ(hoop->VirtualCamera().Priority, 0);
 }
 
 TEST_F(HoopTest, ABallDroppedFromAboveScoresOnceAndNotAgainWhenPushedBackUpThroughTheNet) {
-    Launch(*playerBall, {0.8F, 6.5F}, {0, 0});
+    Launch(*playerBall, Ring(2.1F), {0, 0});
     Step(60);
     ASSERT_EQ(goals, (std::vector<Ball*>{playerBall}));
     EXPECT_TRUE(playerBall->IgnoreHoopDetection());
     EXPECT_LT(playerBall->LastPosition().y, 1.0F) << "it has bounced on the floor since";
 
     // Pushed up from under the ring, through the net, and falling back in from above.
-    playerBall->GetTransform().SetPosition({0.8F, 3.0F, 0});
+    playerBall->GetTransform().SetPosition({Ring(-1.4F).x, Ring(-1.4F).y, 0});
     playerBall->Body().SetVelocity({0, 7, 0});
     Step(120);
     EXPECT_EQ(goals.size(), 1U);
 
     // The next throw from above counts again.
-    Launch(*playerBall, {0.8F, 6.5F}, {0, 0});
+    Launch(*playerBall, Ring(2.1F), {0, 0});
     Step(60);
     EXPECT_EQ(goals.size(), 2U);
 }
 
 TEST_F(HoopTest, ABallThrownFromBelowThatFliesUpThroughAndFallsBackDoesNotScore) {
-    Launch(*playerBall, {0.8F, 2.6F}, {0, 8});
+    Launch(*playerBall, Ring(-1.8F), {0, 8});
     Step(150);
     EXPECT_TRUE(goals.empty());
     EXPECT_FALSE(playerBall->IgnoreHoopDetection());
@@ -134,10 +147,11 @@ TEST_F(HoopTest, SomethingThatIsNotABallIsIgnored) {
 }
 
 TEST_F(HoopTest, TwoBallsEnteringInTheSameStepEachScore) {
-    // The ghost ball and the bot's ball pass through each other, so they can fall side by side as one.
+    // The ghost ball and the bot's ball pass through each other, so they can fall side by side as one; a
+    // little off the middle, where no string of the net touches either first.
     playerBall->SetGhost(true);
-    Launch(*playerBall, {0.8F, 6.5F}, {0, 0});
-    Launch(*botBall, {0.8F, 6.5F}, {0, 0});
+    Launch(*playerBall, Ring(2.1F) + Vector2{0.1F, 0.0F}, {0, 0});
+    Launch(*botBall, Ring(2.1F) + Vector2{0.1F, 0.0F}, {0, 0});
     std::vector<std::int64_t> steps;
     hoop->OnBall.Subscribe([&](Ball&) { steps.push_back(scene.Physics().StepCount()); });
     Step(60);
@@ -147,7 +161,7 @@ TEST_F(HoopTest, TwoBallsEnteringInTheSameStepEachScore) {
 
 TEST_F(HoopTest, AfterDisposeNothingIsCounted) {
     hoop->Dispose();
-    Launch(*playerBall, {0.8F, 6.5F}, {0, 0});
+    Launch(*playerBall, Ring(2.1F), {0, 0});
     Step(60);
     EXPECT_TRUE(goals.empty());
     EXPECT_EQ(GoalVolume().TriggerEnter.HandlerCount(), 0U);
@@ -174,7 +188,7 @@ TEST_F(HoopTest, TheNetGivesWayToABallAndHangsBackAfterwards) {
         }
     };
     // A little off the middle: a ball dropping dead centre clears the strings.
-    Launch(*playerBall, {0.92F, 6.5F}, {0, 0});
+    Launch(*playerBall, Ring(2.1F) + Vector2{YardHoop().RingRadius - 0.33F, 0.0F}, {0, 0});
     float pushed = 0.0F;
     for (int i = 0; i < 60; ++i) {
         stepBoth(1);

@@ -100,6 +100,31 @@ TEST_F(UnitTest, AnUprightUnitIsDrawnUprightAndItsEyesLookAlongTheAim) {
     EXPECT_NEAR(DrawnAngle(arrow), aim - 90.0F, 1.0F) << "the arrow's up axis points along the aim";
 }
 
+// The opponent is watched by its eyes: its ball while it is out of its hands, the hoop while it holds it.
+TEST_F(UnitTest, TheBotsEyesFollowItsBallOutOfHandAndTheHoopWhileItHoldsIt) {
+    Platform::GameObject& yard = Playground("yard");
+    const Transform* hoop = yard.GetTransform().Find("Hoop/Center");
+    ASSERT_NE(hoop, nullptr);
+    const auto lookAngle = [&](const char* eye, Vector3 target) {
+        const Vector3 from = bot->Owner().GetTransform().Find(eye)->Position();
+        return std::atan2(target.y - from.y, target.x - from.x) * Mathf::RAD2DEG;
+    };
+    const auto drawn = [&](const char* eye) {
+        return DrawnAngle(*bot->Owner().GetTransform().Find(std::string(eye) + "/Model/Look"));
+    };
+    const char* eyes[] = {"Body/Visual/Head/EyeLeft", "Body/Visual/Head/EyeRight"};
+    RunSeconds(0.1F);
+    for (const char* eye : eyes) {
+        EXPECT_NEAR(drawn(eye), lookAngle(eye, hoop->Position()), 1.0F) << eye << " holding: the hoop";
+    }
+    bot->ThrowBall({-3.0F, 9.0F, 0.0F});
+    RunSeconds(0.3F);
+    for (const char* eye : eyes) {
+        EXPECT_NEAR(drawn(eye), lookAngle(eye, bot->Ball().Position()), 1.0F)
+            << eye << " in flight: the ball";
+    }
+}
+
 TEST_F(UnitTest, TakeBallTeleportsTheWholeRagdollToTheBallKeepingItsInPlaneVelocity) {
     const std::vector<Vector3> limbs = [&] {
         std::vector<Vector3> v;

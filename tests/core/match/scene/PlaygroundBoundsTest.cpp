@@ -12,6 +12,7 @@
 #include "platform/engine/Rigidbody.h"
 
 using namespace Platform;
+using Swishfall::Core::Basketball::Ball;
 using Swishfall::Core::Basketball::PlaygroundBounds;
 using Swishfall::Core::Basketball::Unit;
 using Swishfall::Core::Scenes::PlaygroundData;
@@ -151,6 +152,89 @@ TEST_F(PlaygroundBoundsTest, ATeleportIntoTheCeilingDoesNotLeaveTheUnitOrItsBall
             RunSeconds(1.0F);
             EXPECT_LT(bot->Transform().Position().y, data.Ceiling) << "lob " << lob;
             EXPECT_LT(ball.Position().y, data.Ceiling) << "lob " << lob;
+        }
+        GameObject::Destroy(*playground);
+        for (Unit* unit : Units()) {
+            GameObject::Destroy(unit->Owner());
+            GameObject::Destroy(unit->Ball().GetTransform().Owner());
+        }
+        engine.RunFrames(1);
+    }
+}
+
+struct Spot {
+    const char* Name;
+    // Where the player's ball comes to rest.
+    Vector3 (*Ball)(const PlaygroundData&, Vector3 bot);
+    // Whether the unit should arrive exactly at the ball, or be put down elsewhere.
+    bool AtTheBall;
+};
+
+const Spot SPOTS[] = {
+    {"on the ring",
+     [](const PlaygroundData& p, Vector3) {
+         return Vector3(p.Hoop.Position.x - p.Hoop.RingRadius + 0.1F, p.Hoop.Position.y + 0.25F, 0.0F);
+     },
+     false},
+    {"in the net",
+     [](const PlaygroundData& p, Vector3) {
+         return Vector3(p.Hoop.Position.x, p.Hoop.Position.y - 0.4F, 0.0F);
+     },
+     false},
+    {"on the floor under the board",
+     [](const PlaygroundData& p, Vector3) {
+         const float side = static_cast<float>(p.Hoop.BoardSide);
+         return Vector3(p.Hoop.Position.x + side * (p.Hoop.RingRadius + p.Hoop.BoardGap), p.Floor + 0.22F,
+                        0.0F);
+     },
+     false},
+    {"against the bot",
+     [](const PlaygroundData&, Vector3 bot) { return Vector3(bot.x - 0.55F, 0.22F, 0.0F); }, false},
+    {"in the open air by the left wall",
+     [](const PlaygroundData& p, Vector3) { return Vector3(p.Left + 0.6F, p.Floor + 2.5F, 0.0F); }, true},
+};
+
+// A unit taking its ball never ends up standing in the hoop, the net or its opponent: it stands on the
+// floor below, beside what was in the way.
+TEST_F(PlaygroundBoundsTest, TakingABallThatRestsWhereNoUnitFitsPutsTheUnitOnTheFloorClearOfIt) {
+    for (const PlaygroundData& data : SwishfallTests::SceneData().Playgrounds) {
+        Build(data);
+        const PlaygroundBounds& bounds = *playground->GetComponent<PlaygroundBounds>();
+        for (const Spot& spot : SPOTS) {
+            SCOPED_TRACE(data.Name + " " + spot.Name);
+            Unit& player = *duel.Player.Unit;
+            Unit& bot = *duel.Bot.Unit;
+            bot.ReturnHome();
+            if (player.IsBallTaked()) {
+                player.ThrowBall({0.0F, 1.0F, 0.0F});
+            }
+            const Vector3 ballAt = spot.Ball(data, bot.Transform().Position());
+            Ball& ball = player.Ball();
+            ball.GetTransform().Owner().SetActive(false);
+            ball.GetTransform().SetPosition(ballAt);
+            ball.Body().SetVelocity({0.5F, -0.2F, 0.0F});
+
+            player.TakeBall();
+
+            const Vector3 at = player.Transform().Position();
+            const PlaygroundBounds::Box standing = player.Footprint().Moved(at);
+            if (spot.AtTheBall) {
+                EXPECT_EQ(at, ballAt);
+                EXPECT_EQ(player.RootRigidbody().Velocity(), (Vector3{0.5F, -0.2F, 0.0F}));
+                continue;
+            }
+            EXPECT_NEAR(standing.Bottom, data.Floor, 0.05F) << "on the floor";
+            EXPECT_EQ(player.RootRigidbody().Velocity(), Vector3::Zero()) << "put down at rest";
+            EXPECT_LT(std::fabs(at.x - ballAt.x), 3.0F) << "near where the ball is";
+            for (const PlaygroundBounds::Box& part : bounds.Blocked()) {
+                EXPECT_FALSE(standing.Overlaps(part)) << "x " << at.x;
+            }
+            for (const PlaygroundBounds::Box& part : bounds.UnderHoop()) {
+                EXPECT_FALSE(standing.Overlaps(part)) << "x " << at.x << ": not under the ring";
+            }
+            EXPECT_FALSE(standing.Overlaps(bot.Footprint().Moved(bot.Transform().Position())))
+                << "x " << at.x;
+            RunSeconds(1.0F);
         }
         GameObject::Destroy(*playground);
         for (Unit* unit : Units()) {
