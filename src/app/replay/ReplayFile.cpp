@@ -254,6 +254,7 @@ public:
         bool body = false;
         bool ended = false;
         std::int64_t lastFrame = 0;
+        std::int64_t lastEvent = -1;
         std::map<std::string, bool> required{{"game", false},          {"data", false},
                                              {"seed", false},          {"clock", false},
                                              {"skip-tutorial", false}, {"skip-name-popup", false},
@@ -304,7 +305,9 @@ public:
                 }
                 const std::int64_t frame =
                     WholeNumber(tokens[0], 0, ReplayLimits::MAX_FRAME, "a frame number");
-                if (frame < lastFrame) {
+                const bool endLine = tokens.size() >= 2 && !tokens[1].Quoted && tokens[1].Text == "end";
+                // The end may come a frame before the events its session pushed as it ended.
+                if (frame < lastFrame && !(endLine && frame + 1 == lastFrame && lastEvent == lastFrame)) {
                     throw Failure{"expected a frame from " + std::to_string(lastFrame) +
                                   " on (the lines go forward in time), got '" + tokens[0].Text + "'"};
                 }
@@ -327,8 +330,9 @@ public:
                                       ", got one at it"};
                     }
                     recording.Events.push_back(ReadEvent(tokens, frame));
+                    lastEvent = frame;
                 }
-                lastFrame = frame;
+                lastFrame = std::max(lastFrame, frame);
             } catch (const Failure& failure) {
                 result.Error = _file + ":" + std::to_string(_line) + ": " + failure.Message;
                 return result;

@@ -284,6 +284,13 @@ int PlayReplay(const ReplayOptions& options, std::ostream& out, std::ostream& er
     std::filesystem::path dataDirectory;
     if (options.DataDirectory) {
         dataDirectory = *options.DataDirectory;
+        std::error_code code;
+        std::filesystem::create_directories(dataDirectory, code);
+        if (code) {
+            err << "swishfall: the folder " << dataDirectory.string() << " cannot be made: " << code.message()
+                << "\n";
+            return 1;
+        }
     } else {
         scratch.emplace(error);
         if (scratch->Path().empty()) {

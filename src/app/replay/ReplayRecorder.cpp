@@ -166,9 +166,12 @@ Event ReplayRecorder::Next(EventKind kind) const {
 }
 
 void ReplayRecorder::Add(const Event& event) {
-    if (!_finished && _engine != nullptr) {
-        _body += FormatEvent(event);
+    if (_finished || _engine == nullptr) {
+        return;
     }
+    // Pushed during a frame, for the next: after this frame's checkpoint, so that the lines go forward.
+    (_engine->InFrame() && event.Frame > _engine->GetTime().FrameCount ? _pending : _body) +=
+        FormatEvent(event);
 }
 
 void ReplayRecorder::OnTextInput(std::string_view utf8) {
@@ -229,6 +232,7 @@ void ReplayRecorder::OnFrameEnd() {
     if (!_finished && frame % CHECK_INTERVAL_FRAMES == 0) {
         _body += FormatCheckpoint({frame, 0, ProbeState(_automation)}, false);
     }
+    _body += std::exchange(_pending, {});
 }
 
 bool ReplayRecorder::Finish(std::string& error) {
@@ -236,6 +240,7 @@ bool ReplayRecorder::Finish(std::string& error) {
         return true;
     }
     const Checkpoint end{_engine->GetTime().FrameCount, 0, ProbeState(_automation)};
+    _body += std::exchange(_pending, {});
     _finished = true;
     const std::filesystem::path partial = PartialFile(_file);
     {

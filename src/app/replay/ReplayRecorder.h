@@ -73,6 +73,8 @@ private:
     std::filesystem::path _file;
     Header _head;
     std::string _body;
+    // Events pushed during the frame that runs, held until its checkpoint is written.
+    std::string _pending;
     Platform::Engine* _engine = nullptr;
     AutomationContext _automation;
     bool _headless = true;
