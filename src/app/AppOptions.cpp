@@ -159,11 +159,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
                        "Record the session's inputs, with checkpoints of its state, into FILE for --replay")
             ->type_name("FILE");
     std::string replay;
-    auto* replayOption =
-        app.add_option(
-               "--replay", replay,
-               "Play a recorded session headless and say whether it went the same way (exit 0, 3 or 4)")
-            ->type_name("FILE");
+    auto* replayOption = app.add_option("--replay", replay,
+                                        "Play a recorded session (in the window at its pace, or --headless) "
+                                        "and say whether it went the same way (exit 0, 3 or 4)")
+                             ->type_name("FILE");
     // A recording says what the session started from; nothing on the command line may change that.
     for (const char* name :
          {"--seed", "--clock", "--frames", "--skip-tutorial", "--skip-name-popup", "--language", "--script",
@@ -259,7 +258,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
     }
     if (!replay.empty()) {
         o.Replay = std::filesystem::path(replay);
-        o.Headless = true;
     }
     if (!assetsDir.empty()) {
         o.AssetsDir = std::filesystem::path(assetsDir);

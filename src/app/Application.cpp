@@ -121,8 +121,9 @@ int RunApplication(const AppOptions& options) {
         Tarvo::TarvoToolKit::Runtime::EnableToolkitDebugLog();
     }
     if (options.Replay) {
-        return Replay::PlayReplay({*options.Replay, assetsDir, options.DataDir, options.Version}, std::cout,
-                                  std::cerr);
+        return Replay::PlayReplay(
+            {*options.Replay, assetsDir, options.DataDir, options.Version, !options.Headless}, std::cout,
+            std::cerr);
     }
 
     const std::filesystem::path dataDir =

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -17,6 +18,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MemoryKeyValueStore.h"
 #include "platform/engine/Random.h"
+#include "platform/render/Window.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Frontend.h"
@@ -64,6 +66,11 @@ struct Refusal {
     std::string What;
 };
 
+// The window closed before the replay's end.
+struct Interrupted {
+    std::int64_t Frame = 0;
+};
+
 // What differs between a checkpoint and the state now, in the checkpoint's order; empty when nothing.
 std::string Differences(const Checkpoint& recorded, const Readings& now) {
     std::string differences;
@@ -93,6 +100,12 @@ class Player {
 public:
     Player(const Recording& recording, GameHost& host, const std::string& file)
         : _recording(recording), _host(host), _engine(host.Engine()), _file(file) {}
+    ~Player() {
+        _engine.GetInput().OnPointerEvent = {};
+        _engine.RemovePhaseHook(_hook);
+    }
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
     // Returns the frames played; throws Divergence, or Refusal naming the line that cannot be played.
     std::int64_t Play() {
@@ -101,16 +114,26 @@ public:
             throw Divergence{"the game starts at frame " + std::to_string(_engine.GetTime().FrameCount) +
                              ", the recording at frame " + std::to_string(head.StartFrame)};
         }
+        _screenWidth = head.ScreenWidth;
+        _screenHeight = head.ScreenHeight;
         _engine.GetInput().SetScreenSize(head.ScreenWidth, head.ScreenHeight);
-        _engine.AddPhaseHook(Platform::FramePhase::SceneLoads, [this] { CheckFrame(); });
+        // Only what the recording says reaches the game: a live pointer in the window does not.
+        _engine.GetInput().OnPointerEvent = [this](auto&&...) { return _feeding; };
+        _hook = _engine.AddPhaseHook(Platform::FramePhase::SceneLoads, [this] { CheckFrame(); });
         CheckFrame();
         double seconds = Platform::Engine::HEADLESS_FRAME_SECONDS;
         const std::int64_t end = _recording.End.Frame;
         for (std::int64_t frame = head.StartFrame + 1; frame <= end; ++frame) {
+            if (BeforeFrame && !BeforeFrame()) {
+                throw Interrupted{frame - 1};
+            }
             Feed(frame, seconds);
             _engine.RunFrame(seconds);
             if (_divergence) {
                 throw *_divergence;
+            }
+            if (AfterFrame) {
+                AfterFrame(seconds);
             }
         }
         // What came once the last frame had run, as a press made as the session ended.
@@ -124,6 +147,10 @@ public:
     }
 
     std::int64_t LastMatched() const { return _lastMatched; }
+
+    // For a replay in the window: before each frame (false stops it) and after it, with its length.
+    std::function<bool()> BeforeFrame;
+    std::function<void(double seconds)> AfterFrame;
 
 private:
     void CheckFrame() {
@@ -150,6 +177,7 @@ private:
         Platform::InputState& input = _engine.GetInput();
         Platform::UI::UIEventSystem& events = _host.Frontend().Events();
         const AutomationContext& automation = _host.Automation();
+        _feeding = true;
         for (; _next < _recording.Events.size() && _recording.Events[_next].Frame == frame; ++_next) {
             const Event& e = _recording.Events[_next];
             switch (e.Kind) {
@@ -187,13 +215,17 @@ private:
                     Press(e);
                     break;
                 case EventKind::Screen:
-                    input.SetScreenSize(e.Width, e.Height);
+                    _screenWidth = e.Width;
+                    _screenHeight = e.Height;
                     break;
                 case EventKind::Seconds:
                     seconds = e.Seconds;
                     break;
             }
         }
+        _feeding = false;
+        // The recorded screen, whatever size the window showing the replay has.
+        input.SetScreenSize(_screenWidth, _screenHeight);
     }
 
     void MoveClock(const Event& e) {
@@ -237,6 +269,10 @@ private:
     std::size_t _check = 0;
     std::int64_t _lastMatched = -1;
     std::optional<Divergence> _divergence;
+    bool _feeding = false;
+    Platform::Engine::HookId _hook = 0;
+    int _screenWidth = 0;
+    int _screenHeight = 0;
 };
 
 std::unique_ptr<Platform::IKeyValueStore> RecordFrom(const Header& head) {
@@ -312,7 +348,8 @@ int PlayReplay(const ReplayOptions& options, std::ostream& out, std::ostream& er
     GameHostOptions hostOptions;
     hostOptions.AssetsDirectory = options.AssetsDirectory;
     hostOptions.DataDirectory = dataDirectory;
-    hostOptions.Headless = true;
+    hostOptions.Headless = !options.Window;
+    hostOptions.FrameClock = true;
     hostOptions.Version = options.Version;
     hostOptions.SkipTutorial = recording.Head.SkipTutorial;
     hostOptions.SkipNamePopup = recording.Head.SkipNamePopup;
@@ -328,10 +365,51 @@ int PlayReplay(const ReplayOptions& options, std::ostream& out, std::ostream& er
         host->Services().Ads().SetPresenter(std::make_shared<Platform::UI::TestAdPresenter>());
     }
     Player player(recording, *host, file);
+    std::unique_ptr<Platform::Window> window;
+    if (options.Window) {
+        window = std::make_unique<Platform::Window>();
+        Platform::WindowSettings settings;
+        settings.Width = recording.Head.ScreenWidth;
+        settings.Height = recording.Head.ScreenHeight;
+        if (!window->Open("Swishfall replay", settings, error)) {
+            out << "No display available (" << error << "); replaying headless instead.\n";
+            window.reset();
+        }
+    }
+    if (window) {
+        host->Frontend().AttachWindow(*window);
+        // Keys and typing in the window stay out of the game, as the pointer does.
+        window->SetEventSink(nullptr);
+        double deadline = window->Seconds();
+        player.BeforeFrame = [&window = *window] { return window.PumpEvents(); };
+        player.AfterFrame = [&window = *window, &deadline](double seconds) {
+            if (!window.IsMinimized()) {
+                window.Present();
+            }
+            // At the recorded pace: deadlines a frame's length apart, so one late wake does not slow the
+            // rest.
+            deadline = std::max(deadline + seconds, window.Seconds() - seconds);
+            window.SleepUntil(deadline);
+        };
+    }
+    // The frontend lets go of the window however the replay ends.
+    struct Detach {
+        GameHost& Host;
+        std::unique_ptr<Platform::Window>& Shown;
+        ~Detach() {
+            if (Shown) {
+                Host.Frontend().DetachWindow();
+            }
+        }
+    } detach{*host, window};
     try {
         const std::int64_t frames = player.Play();
         out << "replay matched: " << frames << " frames\n";
         return 0;
+    } catch (const Interrupted& interrupted) {
+        err << "swishfall: the window closed at frame " << interrupted.Frame << " of the replay of " << file
+            << ", before its end at frame " << recording.End.Frame << "\n";
+        return 1;
     } catch (const Divergence& divergence) {
         err << "swishfall: replay of " << file << " diverged " << divergence.What;
         if (player.LastMatched() >= 0) {

@@ -19,9 +19,11 @@ struct ReplayOptions {
     // never touched: the replay plays on a copy in memory of the record the session started from.
     std::optional<std::filesystem::path> DataDirectory;
     std::string Version;
+    // In a window at the recorded pace (headless when there is no display), rather than headless at once.
+    bool Window = false;
 };
 
-// Plays a recording headless, feeding its inputs at their frames, and compares each checkpoint and the end
+// Plays a recording, feeding its inputs at their frames, and compares each checkpoint and the end
 // with what the game shows now. Prints "replay matched: N frames", or which frame diverged and what
 // differed. Returns 0, EXIT_DIVERGED, EXIT_REFUSED, or 1 when the game cannot start.
 int PlayReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err);

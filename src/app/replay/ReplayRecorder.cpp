@@ -112,6 +112,7 @@ void ReplayRecorder::Attach(GameHost& host) {
         event.Position = position;
         event.Finger = finger;
         Add(event);
+        return true;
     };
     host.Frontend().Events().Observer = this;
     engine.AddPhaseHook(Platform::FramePhase::Input, [this] { OnFrameStart(); });

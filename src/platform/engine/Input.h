@@ -46,8 +46,9 @@ public:
     int ScreenHeight() const { return _screenHeight; }
     void SetScreenSize(int width, int height);
 
-    // Hears every pointer event as it is pushed, before a frame applies it: what a recording keeps.
-    std::function<void(PointerAction action, Vector2 position, int fingerId)> OnPointerEvent;
+    // Hears every pointer event as it is pushed, before a frame applies it: what a recording keeps. An
+    // answer of false drops the event, as a replay drops the live pointer.
+    std::function<bool(PointerAction action, Vector2 position, int fingerId)> OnPointerEvent;
 
 private:
     struct PendingEvent {

@@ -22,7 +22,7 @@ replay() {
     local name=$1 code=$2
     shift 2
     local got=0
-    "$plain" --replay "$name.replay" "$@" > "$name.out" 2> "$name.err" || got=$?
+    "$plain" --headless --replay "$name.replay" "$@" > "$name.out" 2> "$name.err" || got=$?
     if [[ $got -ne $code ]]; then
         fail "$name: the replay exited $got, not $code:"
         grep -v '^\[info\]' "$name.err" | tail -5
