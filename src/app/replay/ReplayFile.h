@@ -49,7 +49,7 @@ struct ReplayLimits {
     // A clock move spans at most the calendar (years 1 to 9999).
     static constexpr double MAX_CLOCK_SECONDS = 3.2e11;
     static constexpr std::uintmax_t MAX_FILE_BYTES = 512ULL * 1024 * 1024;
-    static constexpr std::size_t MAX_DATA_FILE_BYTES = 4U * 1024 * 1024;
+    static constexpr std::size_t MAX_DATA_FILE_BYTES = std::size_t{4} * 1024 * 1024;
 };
 
 enum class EventKind {
