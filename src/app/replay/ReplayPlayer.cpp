@@ -16,6 +16,7 @@
 #include "app/replay/ReplayState.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/MemoryKeyValueStore.h"
 #include "platform/engine/Random.h"
 #include "platform/render/Window.h"
@@ -315,6 +316,11 @@ int PlayReplay(const ReplayOptions& options, std::ostream& out, std::ostream& er
             << "); the data files in " << options.AssetsDirectory.string() << " are sha256:" << checksum
             << ", so it cannot be replayed on them\n";
         return EXIT_REFUSED;
+    }
+    if (recording.Head.GameVersion != options.Version) {
+        // Same data, other code: a divergence may be the code's doing rather than the recording's.
+        Platform::Log::Warning(file + " was recorded by swishfall " + recording.Head.GameVersion +
+                               "; this is " + options.Version);
     }
     std::optional<ScratchFolder> scratch;
     std::filesystem::path dataDirectory;
