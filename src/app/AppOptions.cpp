@@ -21,7 +21,7 @@ constexpr const char* FOOTER = R"(Environment:
   SDL_AUDIODRIVER   SDL's audio driver: "dummy" runs without sound
 
 Exit status: 0 done, 1 a failure (bad data, a failed check, a file that cannot be written),
-2 a command line that does not parse.)";
+2 a command line that does not parse; --replay: 3 the game went another way, 4 the file was refused.)";
 
 // Plain decimal digits only: no sign, no spaces, nothing after the number.
 std::optional<std::int64_t> ParseWhole(std::string_view text) {
@@ -153,6 +153,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
         ->type_name("zh|en")
         ->check(CLI::IsMember({"zh", "en"}));
 
+    std::string record;
+    auto* recordOption =
+        app.add_option("--record", record,
+                       "Record the session's inputs, with checkpoints of its state, into FILE for --replay")
+            ->type_name("FILE");
+    std::string replay;
+    auto* replayOption = app.add_option("--replay", replay,
+                                        "Play a recorded session (in the window at its pace, or --headless) "
+                                        "and say whether it went the same way (exit 0, 3 or 4)")
+                             ->type_name("FILE");
+    // A recording says what the session started from; nothing on the command line may change that.
+    for (const char* name :
+         {"--seed", "--clock", "--frames", "--skip-tutorial", "--skip-name-popup", "--language", "--script",
+          "--screenshot", "--autoplay", "--print-store", "--check-assets"}) {
+        replayOption->excludes(app.get_option(name));
+    }
+    replayOption->excludes(recordOption);
+    recordOption->excludes(app.get_option("--print-store"));
+    recordOption->excludes(app.get_option("--check-assets"));
+
     CLI::App* keys =
         app.add_subcommand("keys", "Produce or check the encrypted SDK key list (assets/sdk/sdk_keys.txt)");
     keys->footer("The key and IV are build settings; they are never logged or printed.");
@@ -227,6 +247,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
             return result;
         }
         o.Clock = Platform::DateTime::ParseIso(clock);
+    }
+    if ((recordOption->count() > 0 && record.empty()) || (replayOption->count() > 0 && replay.empty())) {
+        usageError(std::string(record.empty() && recordOption->count() > 0 ? "--record" : "--replay") +
+                   ": an empty file name is not a file; give one");
+        return result;
+    }
+    if (!record.empty()) {
+        o.Record = std::filesystem::path(record);
+    }
+    if (!replay.empty()) {
+        o.Replay = std::filesystem::path(replay);
     }
     if (!assetsDir.empty()) {
         o.AssetsDir = std::filesystem::path(assetsDir);

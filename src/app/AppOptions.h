@@ -15,7 +15,7 @@ inline constexpr int DEFAULT_AUTOPLAY_LEVELS = 3;
 inline constexpr int DEFAULT_WINDOW_WIDTH = 540;
 inline constexpr int DEFAULT_WINDOW_HEIGHT = 960;
 // Exit codes: 0 done, 1 a runtime failure (bad data, a failed check, a file that cannot be written),
-// 2 a command line that does not parse.
+// 2 a command line that does not parse; a replay ends 3 when it diverged and 4 when its file was refused.
 inline constexpr int EXIT_FAILED = 1;
 inline constexpr int EXIT_USAGE = 2;
 
@@ -64,6 +64,10 @@ struct AppOptions {
     std::string Language;
     // Where a headless run's wall clock starts (--clock YYYY-MM-DDTHH:MM:SS); else at the system's time.
     std::optional<Platform::DateTime> Clock;
+    // Write the session's inputs and checkpoints of its state to this file (--record FILE).
+    std::optional<std::filesystem::path> Record;
+    // Play a recording headless instead of a session and compare it with what it recorded (--replay FILE).
+    std::optional<std::filesystem::path> Replay;
     // Set for the `keys` subcommand, which runs instead of the game.
     std::optional<KeysCommand> Keys;
     std::string Version;

@@ -12,6 +12,8 @@
 #include "app/WindowSettingsFile.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/automation/StateDump.h"
+#include "app/replay/ReplayPlayer.h"
+#include "app/replay/ReplayRecorder.h"
 #include "meta/assets/AssetCatalog.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/DateTime.h"
@@ -56,8 +58,14 @@ void RunHeadless(Platform::Engine& engine, int frames) {
     std::cout << "Ran " << frames << " frames headless (" << engine.GetTime().UnscaledElapsed << " s)\n";
 }
 
-int RunAutoplayed(Platform::Engine& engine, GameSession& session, int levels) {
-    const AutoplayResult result = RunAutoplay(engine, session, levels);
+int RunAutoplayed(Platform::Engine& engine, GameSession& session, int levels,
+                  Replay::ReplayRecorder* recorder = nullptr) {
+    AutoplayOptions autoplay;
+    autoplay.Levels = levels;
+    if (recorder != nullptr) {
+        autoplay.OnPress = recorder->PressHook();
+    }
+    const AutoplayResult result = RunAutoplay(engine, session, autoplay);
     std::cout << DescribeAutoplay(result);
     return result.TimedOut ? 1 : 0;
 }
@@ -72,6 +80,16 @@ int WithUnstoredChanges(const GameHost& host, int code) {
     return code == 0 ? 1 : code;
 }
 
+// A recorded session is written once it ends, whatever its code; a recording that cannot be written fails it.
+int FinishRecording(Replay::ReplayRecorder* recorder, int code) {
+    std::string error;
+    if (recorder != nullptr && !recorder->Finish(error)) {
+        std::cerr << "swishfall: " << error << "\n";
+        return code == 0 ? 1 : code;
+    }
+    return code;
+}
+
 }  // namespace
 
 int RunApplication(const AppOptions& options) {
@@ -79,7 +97,8 @@ int RunApplication(const AppOptions& options) {
         return RunKeys(*options.Keys);
     }
     Platform::Log::SetConsoleLevel(options.Verbose ? Platform::LogLevel::Debug : Platform::LogLevel::Info);
-    Platform::Random::InitState(options.Seed ? *options.Seed : std::random_device{}());
+    const std::uint32_t seed = options.Seed ? *options.Seed : std::random_device{}();
+    Platform::Random::InitState(seed);
     const std::filesystem::path assetsDir =
         options.AssetsDir ? *options.AssetsDir : Meta::DefaultAssetsDirectory();
     std::error_code missing;
@@ -101,6 +120,11 @@ int RunApplication(const AppOptions& options) {
     if (options.DebugLog) {
         Tarvo::TarvoToolKit::Runtime::EnableToolkitDebugLog();
     }
+    if (options.Replay) {
+        return Replay::PlayReplay(
+            {*options.Replay, assetsDir, options.DataDir, options.Version, !options.Headless}, std::cout,
+            std::cerr);
+    }
 
     const std::filesystem::path dataDir =
         options.DataDir ? *options.DataDir : Platform::DefaultDataDirectory();
@@ -119,32 +143,52 @@ int RunApplication(const AppOptions& options) {
         assetsDir,        dataDir,      options.Headless, options.Version, options.SkipTutorial,
         options.Language, options.Clock};
     hostOptions.SkipNamePopup = options.SkipNamePopup;
-    std::unique_ptr<GameHost> host = GameHost::Start(hostOptions, error);
+    // Declared before the host, which calls it until the host is gone.
+    std::unique_ptr<Replay::ReplayRecorder> recorder;
+    if (options.Record) {
+        recorder = Replay::ReplayRecorder::Open(*options.Record, error);
+        if (!recorder) {
+            std::cerr << "swishfall: " << error << "\n";
+            return 1;
+        }
+        // Whole seconds, so that the file's start date is the session's to the tick.
+        const Platform::DateTime now = Platform::SystemWallClock().Now();
+        hostOptions.ClockStart = options.Clock.value_or(
+            Platform::DateTime{now.Ticks - now.Ticks % Platform::TimeSpan::FromSeconds(1).Ticks});
+        hostOptions.FrameClock = true;
+    }
+    std::unique_ptr<GameHost> host =
+        recorder ? recorder->StartHost(hostOptions, seed, error) : GameHost::Start(hostOptions, error);
     if (!host) {
         std::cerr << "swishfall: " << error << "\n";
         return 1;
     }
     Platform::Engine& engine = host->Engine();
     GameSession& session = host->Session();
-    const AutomationContext& automation = host->Automation();
+    const AutomationContext& automation = recorder ? recorder->Automation() : host->Automation();
+    const auto done = [&](int code) {
+        return WithUnstoredChanges(*host, FinishRecording(recorder.get(), code));
+    };
 
     // Scripts and screenshots see and touch the same advert card as a player in the window.
     if (options.Script || options.Screenshot) {
         host->Services().Ads().SetPresenter(std::make_shared<Platform::UI::TestAdPresenter>());
+        if (recorder) {
+            recorder->SetAdCard(true);
+        }
     }
     if (options.Script) {
-        return WithUnstoredChanges(*host, RunScriptFile(automation, *options.Script, std::cout, std::cerr));
+        return done(RunScriptFile(automation, *options.Script, std::cout, std::cerr));
     }
     if (options.Screenshot) {
-        return WithUnstoredChanges(
-            *host, TakeScreenshot(automation, options.Frames.value_or(1), *options.Screenshot, std::cerr));
+        return done(TakeScreenshot(automation, options.Frames.value_or(1), *options.Screenshot, std::cerr));
     }
     if (options.Autoplay) {
-        return WithUnstoredChanges(*host, RunAutoplayed(engine, session, options.Levels));
+        return done(RunAutoplayed(engine, session, options.Levels, recorder.get()));
     }
     if (options.Headless) {
         RunHeadless(engine, options.Frames.value_or(DEFAULT_HEADLESS_FRAMES));
-        return WithUnstoredChanges(*host, 0);
+        return done(0);
     }
     // The last run's window, unless the command line says otherwise.
     const std::filesystem::path settingsFile = dataDir / WINDOW_SETTINGS_FILE;
@@ -164,17 +208,28 @@ int RunApplication(const AppOptions& options) {
     if (!window.Open("Swishfall", settings, error)) {
         std::cout << "No display available (" << error << "); playing " << options.Levels
                   << " autoplayed levels headless instead.\n";
-        host->UseFrameClock(Platform::SystemWallClock().Now());
-        return WithUnstoredChanges(*host, RunAutoplayed(engine, session, options.Levels));
+        if (recorder) {
+            recorder->SetHeadless(true);
+        } else {
+            host->UseFrameClock(Platform::SystemWallClock().Now());
+        }
+        return done(RunAutoplayed(engine, session, options.Levels, recorder.get()));
     }
     window.SetIcon(UI::Views::AppIcon::Paint(WINDOW_ICON_SIZE));
     host->Frontend().AttachWindow(window);
     host->OpenAudioDevice();
     host->Services().Ads().SetPresenter(std::make_shared<Platform::UI::TestAdPresenter>());
-    RunWindowLoop(*host, window, {options.Frames, settingsFile, {}});
+    WindowLoopOptions loop{options.Frames, settingsFile, {}};
+    if (recorder) {
+        recorder->SetAdCard(true);
+        loop.OnFrame = [&recorder = *recorder, &window](double) {
+            recorder.NoteFocus(window.InForeground());
+        };
+    }
+    RunWindowLoop(*host, window, loop);
     host->CloseAudioDevice();
     host->Frontend().DetachWindow();
-    return WithUnstoredChanges(*host, 0);
+    return done(0);
 }
 
 }  // namespace Swishfall::App

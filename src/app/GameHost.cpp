@@ -183,7 +183,7 @@ std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, GameHo
     host->_haptics = std::make_unique<Platform::Haptics>(!options.Headless);
     host->_engine = std::make_unique<Platform::Engine>();
     Platform::Engine& engine = *host->_engine;
-    if (options.Headless) {
+    if (options.Headless || options.FrameClock) {
         // Before anything reads the date: the frames, not the machine's speed, decide what time it is.
         host->UseFrameClock(options.ClockStart.value_or(Platform::SystemWallClock().Now()));
     }
@@ -192,7 +192,7 @@ std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, GameHo
     Platform::Sdk::SdkServicesOptions sdkOptions;
     sdkOptions.DataDirectory = options.DataDirectory;
     // A worker's timing would let remote configuration arrive on a different frame from run to run.
-    sdkOptions.Cloud.CheckOnWorkerThread = !options.Headless;
+    sdkOptions.Cloud.CheckOnWorkerThread = !options.Headless && !options.FrameClock;
     host->_services = std::make_unique<Platform::Sdk::SdkServices>(engine, sdkOptions);
     host->_banner = std::make_unique<Platform::UI::BannerPresenter>(host->_services->Ads());
     host->_notice = std::make_unique<Platform::UI::NoticePresenter>();

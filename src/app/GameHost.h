@@ -61,6 +61,9 @@ struct GameHostOptions {
     std::optional<Platform::DateTime> ClockStart;
     // Marks the player's name asked in the record before the game starts.
     bool SkipNamePopup = false;
+    // The window too runs as a headless run does, for a recording: the wall clock starts at ClockStart and
+    // moves with the frames, and the cloud check runs on the main thread.
+    bool FrameClock = false;
 };
 
 // What a host may be handed instead of making it itself.

@@ -116,8 +116,9 @@ namespace {
 // Drives the pointer the way a player would: press, drag towards the aim, let go, wait for the ball.
 class AutoPlayer {
 public:
-    AutoPlayer(Platform::Engine& engine, GameSession& session, IAutoplayAim* aim)
-        : _engine(engine), _session(session), _aim(aim) {}
+    AutoPlayer(Platform::Engine& engine, GameSession& session, IAutoplayAim* aim,
+               std::function<void(const Platform::Component&)> onPress)
+        : _engine(engine), _session(session), _aim(aim), _onPress(std::move(onPress)) {}
 
     void Step(AutoplayResult& result);
     bool InLevel() const { return _inLevel; }
@@ -129,6 +130,12 @@ private:
     void StepGuided(GameStates::TutorialState& tutorial);
     void CancelDrag();
     void CountGoalsAndThrows(AutoplayResult& result);
+    void Press(Platform::UI::Button& button) {
+        if (_onPress) {
+            _onPress(button);
+        }
+        button.Press();
+    }
 
     static constexpr int FRAMES_BETWEEN_THROWS = 80;
     static constexpr int DRAG_FRAMES = 3;
@@ -140,6 +147,7 @@ private:
     Platform::Engine& _engine;
     GameSession& _session;
     IAutoplayAim* _aim;
+    std::function<void(const Platform::Component&)> _onPress;
     Phase _phase = Phase::Idle;
     // The last release was made holding the ball; the next frame tells whether it left the hand.
     bool _releasedHolding = false;
@@ -220,43 +228,43 @@ void AutoPlayer::Step(AutoplayResult& result) {
     }
     // The one-time popups over the menu: keep the offered name, and decline the unlocked features.
     if (auto* name = game.NamePopup()) {
-        name->SaveButton().Press();
+        Press(name->SaveButton());
         return;
     }
     if (auto* tournament = game.TournamentUnlockPopup()) {
-        tournament->CloseButton().Press();
+        Press(tournament->CloseButton());
         return;
     }
     if (auto* missions = game.MissionsUnlockedPopup()) {
-        missions->CloseButton().Press();
+        Press(missions->CloseButton());
         return;
     }
     if (auto* gift = game.TicketsPopup()) {
-        gift->RvButton().Press();
+        Press(gift->RvButton());
         return;
     }
     if (auto* offer = game.OfferPopup()) {
         CancelDrag();
-        offer->Parts().TakeButton->Press();
+        Press(*offer->Parts().TakeButton);
         return;
     }
     if (auto* bonus = game.BonusLevelPopup()) {
         // Duels only: the bonus level's offer is declined as soon as it can be.
         Platform::UI::Button& close = *bonus->Parts().CloseButton;
         if (close.Owner().ActiveInHierarchy()) {
-            close.Press();
+            Press(close);
         }
         return;
     }
     if (auto* win = game.WinScreen()) {
         Platform::UI::Button& skip = *win->Parts().SkipButton;
         if (skip.Owner().ActiveInHierarchy()) {
-            skip.Press();
+            Press(skip);
         }
         return;
     }
     if (auto* lose = game.LoseScreen()) {
-        lose->Parts().RestartButton->Press();
+        Press(*lose->Parts().RestartButton);
         return;
     }
     if (auto* menu = game.MenuScreen()) {
@@ -266,6 +274,9 @@ void AutoPlayer::Step(AutoplayResult& result) {
             _startedAt = Platform::Time::Elapsed();
             _inLevel = true;
             _wait = FRAMES_BETWEEN_THROWS / 2;
+            if (_onPress) {
+                _onPress(*menu->Parts().StartDispatcher);
+            }
             menu->Parts().StartDispatcher->OnStart();
         }
         return;
@@ -500,7 +511,7 @@ AutoplayResult RunAutoplay(Platform::Engine& engine, GameSession& session, const
     const int levels = options.Levels;
     const int maxFramesPerLevel = options.MaxFramesPerLevel;
     AutoplayResult result;
-    AutoPlayer player(engine, session, options.Aim);
+    AutoPlayer player(engine, session, options.Aim, options.OnPress);
     int framesThisLevel = 0;
     std::size_t finished = 0;
     while (true) {

@@ -14,8 +14,9 @@
 #include "platform/engine/Vector.h"
 
 namespace Platform {
+class Component;
 class InputState;
-}
+}  // namespace Platform
 
 namespace Swishfall::GameStates {
 class GameState;
@@ -154,6 +155,9 @@ struct AutoplayOptions {
     IAutoplayAim* Aim = nullptr;
     // Asked every frame; the run stops as soon as it answers true.
     std::function<bool(const AutoplayResult&)> StopWhen;
+    // Hears each button the built-in player presses, and the menu's start area it taps, just before: what
+    // a recording keeps of what reaches the game outside the pointer.
+    std::function<void(const Platform::Component& target)> OnPress;
 };
 
 // Plays `levels` duels headless: taps start, aims every throw along an arc the hoop would count, takes the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -103,4 +104,29 @@ TEST(AppOptionsTest, HelpAndVersionGoToStandardOutputWithExitCodeZero) {
     const ParseResult version = Parse({"--version"});
     EXPECT_EQ(version.ExitCode, 0);
     EXPECT_EQ(version.Output, "swishfall 1.2.3\n");
+}
+
+// A replay takes what the session started from out of its file, so a command line that says otherwise is
+// refused rather than ignored.
+TEST(AppOptionsTest, ReplayTakesNothingTheRecordingSays) {
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--replay", "a.replay", "--seed", "1"},
+             {"--replay", "a.replay", "--skip-tutorial"},
+             {"--replay", "a.replay", "--clock", "2026-03-01T09:30:00", "--headless"},
+             {"--replay", "a.replay", "--record", "b.replay"},
+             {"--replay", "a.replay", "--script", "s.txt"},
+             {"--record", "b.replay", "--print-store"},
+             {"--record", ""},
+             {"--replay="}}) {
+        const ParseResult parsed = Parse(bad);
+        EXPECT_EQ(parsed.ExitCode, EXIT_USAGE) << bad.front() << " " << bad.back();
+        EXPECT_EQ(parsed.Error.rfind("swishfall: ", 0), 0U) << parsed.Error;
+    }
+    const ParseResult replay = Parse({"--replay", "a.replay", "--headless", "--data-dir", "d"});
+    ASSERT_FALSE(replay.ExitCode) << replay.Error;
+    EXPECT_EQ(replay.Options.Replay, std::filesystem::path("a.replay"));
+    EXPECT_TRUE(replay.Options.Headless);
+    const ParseResult record = Parse({"--record", "b.replay", "--autoplay", "--seed", "3"});
+    ASSERT_FALSE(record.ExitCode) << record.Error;
+    EXPECT_EQ(record.Options.Record, std::filesystem::path("b.replay"));
 }

@@ -7,14 +7,23 @@
 namespace Platform {
 
 void InputState::PointerDown(Vector2 position, int fingerId) {
+    if (OnPointerEvent && !OnPointerEvent(PointerAction::Down, position, fingerId)) {
+        return;
+    }
     _pending.push_back({PendingEvent::Kind::Down, position, fingerId});
 }
 
 void InputState::PointerMove(Vector2 position) {
+    if (OnPointerEvent && !OnPointerEvent(PointerAction::Move, position, 0)) {
+        return;
+    }
     _pending.push_back({PendingEvent::Kind::Move, position, 0});
 }
 
 void InputState::PointerUp() {
+    if (OnPointerEvent && !OnPointerEvent(PointerAction::Up, {}, 0)) {
+        return;
+    }
     _pending.push_back({PendingEvent::Kind::Up, {}, 0});
 }
 

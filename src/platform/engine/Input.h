@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Vector.h"
@@ -21,6 +22,8 @@ struct Touch {
 // release per frame, so a press and release between two frames is still seen for a frame.
 class InputState {
 public:
+    enum class PointerAction { Down, Move, Up };
+
     void PointerDown(Vector2 position, int fingerId = 0);
     void PointerMove(Vector2 position);
     void PointerUp();
@@ -42,6 +45,10 @@ public:
     int ScreenWidth() const { return _screenWidth; }
     int ScreenHeight() const { return _screenHeight; }
     void SetScreenSize(int width, int height);
+
+    // Hears every pointer event as it is pushed, before a frame applies it: what a recording keeps. An
+    // answer of false drops the event, as a replay drops the live pointer.
+    std::function<bool(PointerAction action, Vector2 position, int fingerId)> OnPointerEvent;
 
 private:
     struct PendingEvent {

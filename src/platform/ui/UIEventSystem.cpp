@@ -319,6 +319,9 @@ void UIEventSystem::ForgetFocus(ITextInputHandler* handler) {
 }
 
 void UIEventSystem::OnTextInput(std::string_view utf8) {
+    if (Observer != nullptr) {
+        Observer->OnTextInput(utf8);
+    }
     if (_focused != nullptr && _enabled) {
         const std::string text(utf8);
         _focused->OnTextInput(text.c_str());
@@ -326,6 +329,9 @@ void UIEventSystem::OnTextInput(std::string_view utf8) {
 }
 
 void UIEventSystem::OnTextEditing(std::string_view utf8) {
+    if (Observer != nullptr) {
+        Observer->OnTextEditing(utf8);
+    }
     if (_focused != nullptr && _enabled) {
         const std::string text(utf8);
         _focused->OnTextEditing(text.c_str());
@@ -333,6 +339,9 @@ void UIEventSystem::OnTextEditing(std::string_view utf8) {
 }
 
 void UIEventSystem::OnKey(KeyCode key) {
+    if (Observer != nullptr) {
+        Observer->OnKey(key);
+    }
     const bool editing = static_cast<int>(key) <= static_cast<int>(KeyCode::Space);
     if (_focused != nullptr && _enabled && editing) {
         // A field being edited keeps its keys: Esc ends the edit rather than closing the screen.
@@ -603,6 +612,9 @@ bool UIEventSystem::PressBack() {
 }
 
 void UIEventSystem::OnWheel(float dy, Vector2 position) {
+    if (Observer != nullptr) {
+        Observer->OnWheel(dy, position);
+    }
     if (!_enabled) {
         return;
     }

@@ -63,6 +63,8 @@ public:
     void OnTextEditing(std::string_view utf8) override;
     void OnKey(KeyCode key) override;
     void OnWheel(float dy, Vector2 position) override;
+    // Hears the typing, keys and wheel as they arrive, before anything acts on them: what a recording keeps.
+    IWindowEventSink* Observer = nullptr;
 
     // Presses the back button of whatever is on top: the topmost active, interactable button that answers
     // back and is not covered there. False when there is none (or the UI is disabled).
