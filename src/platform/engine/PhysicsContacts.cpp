@@ -65,7 +65,7 @@ void PhysicsWorldImpl::GatherPairs(std::vector<PairRecord>& pairs) {
             points.push_back(p);
         }
     }
-    std::stable_sort(points.begin(), points.end(), [](const Point& x, const Point& y) {
+    StableSort(points.begin(), points.end(), [](const Point& x, const Point& y) {
         return x.A->Serial != y.A->Serial ? x.A->Serial < y.A->Serial : x.B->Serial < y.B->Serial;
     });
     for (const Point& p : points) {
