@@ -18,6 +18,30 @@ float MaxAbs(Vector3 v) {
     return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
 }
 
+// Four floats worked on at once, each lane exactly as its scalar operation would be.
+using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
+
+// Pulls the two ends of a string towards its rest length. (length - rest) / length is taken with the
+// square root to first order round the rest length: the same fixed point and no root or second division
+// per string, and strings stay near their rest length, where the two agree.
+void SolveLink(std::vector<Vector3>& positions, int endA, int endB, float restSquared, float shareA,
+               float shareB) {
+    Vector3& a = positions[static_cast<std::size_t>(endA)];
+    Vector3& b = positions[static_cast<std::size_t>(endB)];
+    const Vector3 delta = b - a;
+    const float squared = delta.SqrMagnitude();
+    if (squared + restSquared < 1e-18F) {
+        return;
+    }
+    const Vector3 correction = delta * ((squared - restSquared) / (squared + restSquared));
+    a += correction * shareA;
+    b -= correction * shareB;
+}
+
+Lanes Load(const float (&values)[4]) {
+    return Lanes{values[0], values[1], values[2], values[3]};
+}
+
 bool Usable(const SphereCollider* collider) {
     return collider != nullptr && collider->IsActiveAndEnabled();
 }
@@ -119,6 +143,24 @@ void Cloth::OrderLinks() {
         }
         for (const auto& group : groups) {
             ordered.insert(ordered.end(), group.begin(), group.end());
+            LinkGroup packed{_blocks.size(), _blocks.size(), _singles.size(), _singles.size()};
+            std::size_t i = 0;
+            for (; i + 4 <= group.size(); i += 4) {
+                LinkBlock block{};
+                for (std::size_t k = 0; k < 4; ++k) {
+                    const Link& l = group[i + k];
+                    block.A[k] = l.A;
+                    block.B[k] = l.B;
+                    block.RestSquared[k] = l.Rest * l.Rest;
+                    block.ShareA[k] = l.ShareA;
+                    block.ShareB[k] = l.ShareB;
+                }
+                _blocks.push_back(block);
+            }
+            _singles.insert(_singles.end(), group.begin() + static_cast<std::ptrdiff_t>(i), group.end());
+            packed.BlockEnd = _blocks.size();
+            packed.SingleEnd = _singles.size();
+            _groups.push_back(packed);
         }
         begin = end;
     }
@@ -371,24 +413,58 @@ void Cloth::SubStep(float deltaSeconds, Vector3 gravity, const std::vector<Spher
         _previous[i] = current;
     }
     for (int pass = 0; pass < iterations; ++pass) {
-        for (const Link& l : _links) {
-            Vector3& a = _positions[static_cast<std::size_t>(l.A)];
-            Vector3& b = _positions[static_cast<std::size_t>(l.B)];
-            const Vector3 delta = b - a;
-            // (length - rest) / length with the square root taken to first order round the rest length:
-            // the same fixed point and no root or second division per string, and strings stay near
-            // their rest length, where the two agree.
-            const float squared = delta.SqrMagnitude();
-            const float restSquared = l.Rest * l.Rest;
-            if (squared + restSquared < 1e-18F) {
-                continue;
-            }
-            const Vector3 correction = delta * ((squared - restSquared) / (squared + restSquared));
-            a += correction * l.ShareA;
-            b -= correction * l.ShareB;
-        }
+        SolveLinks();
         if (!poses.empty()) {
             PushOutOfSpheres(poses);
+        }
+    }
+}
+
+void Cloth::SolveLinks() {
+    std::vector<Vector3>& p = _positions;
+    for (const LinkGroup& group : _groups) {
+        for (std::size_t i = group.BlockBegin; i < group.BlockEnd; ++i) {
+            const LinkBlock& l = _blocks[i];
+            auto at = [&p](int index) -> Vector3& { return p[static_cast<std::size_t>(index)]; };
+            const Lanes ax{at(l.A[0]).x, at(l.A[1]).x, at(l.A[2]).x, at(l.A[3]).x};
+            const Lanes ay{at(l.A[0]).y, at(l.A[1]).y, at(l.A[2]).y, at(l.A[3]).y};
+            const Lanes az{at(l.A[0]).z, at(l.A[1]).z, at(l.A[2]).z, at(l.A[3]).z};
+            const Lanes bx{at(l.B[0]).x, at(l.B[1]).x, at(l.B[2]).x, at(l.B[3]).x};
+            const Lanes by{at(l.B[0]).y, at(l.B[1]).y, at(l.B[2]).y, at(l.B[3]).y};
+            const Lanes bz{at(l.B[0]).z, at(l.B[1]).z, at(l.B[2]).z, at(l.B[3]).z};
+            const Lanes dx = bx - ax;
+            const Lanes dy = by - ay;
+            const Lanes dz = bz - az;
+            const Lanes squared = dx * dx + dy * dy + dz * dz;
+            const Lanes restSquared = Load(l.RestSquared);
+            const Lanes sum = squared + restSquared;
+            if (sum[0] < 1e-18F || sum[1] < 1e-18F || sum[2] < 1e-18F || sum[3] < 1e-18F) {
+                // A string of no length between coinciding ends is left as it is, as a single one is.
+                for (int k = 0; k < 4; ++k) {
+                    SolveLink(p, l.A[k], l.B[k], l.RestSquared[k], l.ShareA[k], l.ShareB[k]);
+                }
+                continue;
+            }
+            const Lanes ratio = (squared - restSquared) / sum;
+            const Lanes cx = dx * ratio;
+            const Lanes cy = dy * ratio;
+            const Lanes cz = dz * ratio;
+            const Lanes shareA = Load(l.ShareA);
+            const Lanes shareB = Load(l.ShareB);
+            const Lanes nax = ax + cx * shareA;
+            const Lanes nay = ay + cy * shareA;
+            const Lanes naz = az + cz * shareA;
+            const Lanes nbx = bx - cx * shareB;
+            const Lanes nby = by - cy * shareB;
+            const Lanes nbz = bz - cz * shareB;
+            for (int k = 0; k < 4; ++k) {
+                at(l.A[k]) = {nax[k], nay[k], naz[k]};
+                at(l.B[k]) = {nbx[k], nby[k], nbz[k]};
+            }
+        }
+        for (std::size_t i = group.SingleBegin; i < group.SingleEnd; ++i) {
+            const Link& l = _singles[i];
+            SolveLink(p, l.A, l.B, l.Rest * l.Rest, l.ShareA, l.ShareB);
         }
     }
 }

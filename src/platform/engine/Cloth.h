@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -94,6 +95,22 @@ private:
         float ShareA = 0.5F;
         float ShareB = 0.5F;
     };
+    // Four links of one group, solved side by side: no two share a particle, so together they give what
+    // one after another would.
+    struct LinkBlock {
+        int A[4];
+        int B[4];
+        float RestSquared[4];
+        float ShareA[4];
+        float ShareB[4];
+    };
+    // A run of links that share no particle: whole blocks of four, then the links left over.
+    struct LinkGroup {
+        std::size_t BlockBegin;
+        std::size_t BlockEnd;
+        std::size_t SingleBegin;
+        std::size_t SingleEnd;
+    };
     // Where a pair's spheres are at one moment; inactive while neither collider is usable.
     struct SpherePose {
         bool FirstOn = false;
@@ -108,6 +125,7 @@ private:
     int Index(int column, int row) const { return row * _layout.Columns + column; }
     Vector3 RestLocal(int column, int row) const;
     void OrderLinks();
+    void SolveLinks();
     void PinTopRow();
     std::vector<SpherePose> SpherePoses() const;
     void PushOutOfSpheres(const std::vector<SpherePose>& poses);
@@ -123,6 +141,9 @@ private:
     std::vector<Vector3> _positions;
     std::vector<Vector3> _previous;
     std::vector<Link> _links;
+    std::vector<LinkBlock> _blocks;
+    std::vector<Link> _singles;
+    std::vector<LinkGroup> _groups;
     std::vector<ClothSphereColliderPair> _spheres;
     std::vector<SpherePose> _lastPoses;
     // The previous sub-step's length: Verlet velocities are rescaled when it changes.
