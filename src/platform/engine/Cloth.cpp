@@ -101,6 +101,9 @@ Cloth::Cloth(Layout layout) : _layout(layout) {
         l.ShareB = bPinned ? 0.0F : (aPinned ? 1.0F : 0.5F);
     }
     OrderLinks();
+    for (int column = 0; column < columns; ++column) {
+        _pinsLocal.push_back(RestLocal(column, 0));
+    }
     const std::size_t count = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     _positions.assign(count, Vector3::Zero());
     _previous.assign(count, Vector3::Zero());
@@ -271,8 +274,8 @@ bool Cloth::Reaches(const SpherePose& from, const SpherePose& to) const {
            low.z - radius <= _boundsMax.z && high.z + radius >= _boundsMin.z;
 }
 
-std::vector<Cloth::SpherePose> Cloth::SpherePoses() const {
-    std::vector<SpherePose> poses(_spheres.size());
+void Cloth::FindSpherePoses(std::vector<SpherePose>& poses) const {
+    poses.assign(_spheres.size(), SpherePose{});
     auto sphereOf = [this](const SphereCollider& c, Vector3& centre, float& radius) {
         const Transform& t = c.GetTransform();
         centre = t.TransformPoint(c.Center());
@@ -289,7 +292,6 @@ std::vector<Cloth::SpherePose> Cloth::SpherePoses() const {
             sphereOf(*_spheres[i].Second, pose.B, pose.RadiusB);
         }
     }
-    return poses;
 }
 
 void Cloth::PushOutOfSpheres(const std::vector<SpherePose>& poses) {
@@ -322,23 +324,32 @@ void Cloth::Step(float deltaSeconds) {
     if (!(deltaSeconds > 0.0F)) {
         return;
     }
-    const std::vector<SpherePose> now = SpherePoses();
+    std::vector<SpherePose>& now = _now;
+    FindSpherePoses(now);
     if (_lastPoses.size() != now.size()) {
         _lastPoses = now;
     }
     const Transform& t = GetTransform();
-    _pins.resize(static_cast<std::size_t>(_layout.Columns));
+    // A hoop mostly stands still: its pinned row is found again only when it or a parent moved.
+    if (!_pinsFound || t.ChangedSince(_pinsStamp)) {
+        _pinsStamp = Transform::CurrentStamp();
+        _pinsFound = true;
+        _pins.resize(_pinsLocal.size());
+        for (std::size_t i = 0; i < _pinsLocal.size(); ++i) {
+            _pins[i] = t.TransformPoint(_pinsLocal[i]);
+        }
+    }
     bool pinsMoved = false;
-    for (int column = 0; column < _layout.Columns; ++column) {
-        const auto i = static_cast<std::size_t>(column);
-        _pins[i] = t.TransformPoint(RestLocal(column, 0));
+    for (std::size_t i = 0; i < _pins.size(); ++i) {
         pinsMoved = pinsMoved || _pins[i] != _positions[i];
     }
     const Vector3 gravity = GravityHere();
     UpdateBounds();
     // Only spheres that can reach the net push it or shorten its sub-steps; the rest are left out.
-    std::vector<SpherePose> between;
-    std::vector<std::size_t> near;
+    std::vector<SpherePose>& between = _between;
+    std::vector<std::size_t>& near = _near;
+    between.clear();
+    near.clear();
     for (std::size_t i = 0; i < now.size(); ++i) {
         if (Reaches(_lastPoses[i], now[i])) {
             near.push_back(i);
@@ -352,7 +363,8 @@ void Cloth::Step(float deltaSeconds) {
         }
         Wake();
     }
-    const std::vector<Vector3> before = _positions;
+    std::vector<Vector3>& before = _before;
+    before = _positions;
 
     // Sub-steps short enough that no sphere moves more than half its radius in one.
     float steps = 1.0F;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -127,7 +128,7 @@ private:
     void OrderLinks();
     void SolveLinks();
     void PinTopRow();
-    std::vector<SpherePose> SpherePoses() const;
+    void FindSpherePoses(std::vector<SpherePose>& poses) const;
     void PushOutOfSpheres(const std::vector<SpherePose>& poses);
     void SubStep(float deltaSeconds, Vector3 gravity, const std::vector<SpherePose>& poses, int iterations);
     Vector3 GravityHere() const;
@@ -148,8 +149,16 @@ private:
     std::vector<SpherePose> _lastPoses;
     // The previous sub-step's length: Verlet velocities are rescaled when it changes.
     float _lastSubStep = 0.0F;
-    // Where the pinned row goes this step.
+    // Where the pinned row goes this step, found at _pinsStamp; the row's rest shape in the object's space.
     std::vector<Vector3> _pins;
+    std::vector<Vector3> _pinsLocal;
+    std::uint64_t _pinsStamp = 0;
+    bool _pinsFound = false;
+    // Kept between steps so that a step allocates nothing.
+    std::vector<SpherePose> _now;
+    std::vector<SpherePose> _between;
+    std::vector<std::size_t> _near;
+    std::vector<Vector3> _before;
     Vector3 _boundsMin;
     Vector3 _boundsMax;
     bool _asleep = false;
