@@ -21,6 +21,7 @@
 namespace Platform {
 
 class Collider;
+class Component;
 class Rigidbody;
 class CharacterJoint;
 class GameObject;
@@ -205,6 +206,8 @@ private:
     std::vector<BodyProxy*> _written;
     std::vector<ColliderProxy*> _movedScratch;
     std::vector<ColliderProxy*> _changedScratch;
+    Collision _collisionScratch;
+    std::vector<Component*> _componentScratch;
     std::unordered_map<std::uint64_t, ColliderProxy*> _bySerial;
     std::vector<PairRecord> _previous;
     bool _dispatching = false;
