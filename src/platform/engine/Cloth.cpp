@@ -146,28 +146,38 @@ void Cloth::OrderLinks() {
         }
         for (const auto& group : groups) {
             ordered.insert(ordered.end(), group.begin(), group.end());
-            LinkGroup packed{_blocks.size(), _blocks.size(), _singles.size(), _singles.size()};
-            std::size_t i = 0;
-            for (; i + 4 <= group.size(); i += 4) {
-                LinkBlock block{};
-                for (std::size_t k = 0; k < 4; ++k) {
-                    const Link& l = group[i + k];
-                    block.A[k] = l.A;
-                    block.B[k] = l.B;
-                    block.RestSquared[k] = l.Rest * l.Rest;
-                    block.ShareA[k] = l.ShareA;
-                    block.ShareB[k] = l.ShareB;
-                }
-                _blocks.push_back(block);
-            }
-            _singles.insert(_singles.end(), group.begin() + static_cast<std::ptrdiff_t>(i), group.end());
-            packed.BlockEnd = _blocks.size();
-            packed.SingleEnd = _singles.size();
-            _groups.push_back(packed);
         }
         begin = end;
     }
     _links = std::move(ordered);
+    PackLinks();
+}
+
+void Cloth::PackLinks() {
+    // Each link goes in the first block with room after every block holding a link it shares a particle
+    // with; the particle's last block is then the latest of its links.
+    std::vector<int> lastBlock(
+        static_cast<std::size_t>(_layout.Columns) * static_cast<std::size_t>(_layout.Rows), -1);
+    _blocks.clear();
+    for (const Link& l : _links) {
+        const auto a = static_cast<std::size_t>(l.A);
+        const auto b = static_cast<std::size_t>(l.B);
+        auto at = static_cast<std::size_t>(std::max(lastBlock[a], lastBlock[b]) + 1);
+        while (at < _blocks.size() && _blocks[at].Count == 4) {
+            ++at;
+        }
+        if (at == _blocks.size()) {
+            _blocks.emplace_back();
+        }
+        LinkBlock& block = _blocks[at];
+        const auto k = static_cast<std::size_t>(block.Count++);
+        block.A[k] = l.A;
+        block.B[k] = l.B;
+        block.RestSquared[k] = l.Rest * l.Rest;
+        block.ShareA[k] = l.ShareA;
+        block.ShareB[k] = l.ShareB;
+        lastBlock[a] = lastBlock[b] = static_cast<int>(at);
+    }
 }
 
 Vector3 Cloth::RestLocal(int column, int row) const {
@@ -434,49 +444,48 @@ void Cloth::SubStep(float deltaSeconds, Vector3 gravity, const std::vector<Spher
 
 void Cloth::SolveLinks() {
     std::vector<Vector3>& p = _positions;
-    for (const LinkGroup& group : _groups) {
-        for (std::size_t i = group.BlockBegin; i < group.BlockEnd; ++i) {
-            const LinkBlock& l = _blocks[i];
-            auto at = [&p](int index) -> Vector3& { return p[static_cast<std::size_t>(index)]; };
-            const Lanes ax{at(l.A[0]).x, at(l.A[1]).x, at(l.A[2]).x, at(l.A[3]).x};
-            const Lanes ay{at(l.A[0]).y, at(l.A[1]).y, at(l.A[2]).y, at(l.A[3]).y};
-            const Lanes az{at(l.A[0]).z, at(l.A[1]).z, at(l.A[2]).z, at(l.A[3]).z};
-            const Lanes bx{at(l.B[0]).x, at(l.B[1]).x, at(l.B[2]).x, at(l.B[3]).x};
-            const Lanes by{at(l.B[0]).y, at(l.B[1]).y, at(l.B[2]).y, at(l.B[3]).y};
-            const Lanes bz{at(l.B[0]).z, at(l.B[1]).z, at(l.B[2]).z, at(l.B[3]).z};
-            const Lanes dx = bx - ax;
-            const Lanes dy = by - ay;
-            const Lanes dz = bz - az;
-            const Lanes squared = dx * dx + dy * dy + dz * dz;
-            const Lanes restSquared = Load(l.RestSquared);
-            const Lanes sum = squared + restSquared;
-            if (sum[0] < 1e-18F || sum[1] < 1e-18F || sum[2] < 1e-18F || sum[3] < 1e-18F) {
-                // A string of no length between coinciding ends is left as it is, as a single one is.
-                for (int k = 0; k < 4; ++k) {
-                    SolveLink(p, l.A[k], l.B[k], l.RestSquared[k], l.ShareA[k], l.ShareB[k]);
-                }
-                continue;
+    auto at = [&p](int index) -> Vector3& { return p[static_cast<std::size_t>(index)]; };
+    for (const LinkBlock& l : _blocks) {
+        if (l.Count < 4) {
+            for (int k = 0; k < l.Count; ++k) {
+                SolveLink(p, l.A[k], l.B[k], l.RestSquared[k], l.ShareA[k], l.ShareB[k]);
             }
-            const Lanes ratio = (squared - restSquared) / sum;
-            const Lanes cx = dx * ratio;
-            const Lanes cy = dy * ratio;
-            const Lanes cz = dz * ratio;
-            const Lanes shareA = Load(l.ShareA);
-            const Lanes shareB = Load(l.ShareB);
-            const Lanes nax = ax + cx * shareA;
-            const Lanes nay = ay + cy * shareA;
-            const Lanes naz = az + cz * shareA;
-            const Lanes nbx = bx - cx * shareB;
-            const Lanes nby = by - cy * shareB;
-            const Lanes nbz = bz - cz * shareB;
-            for (int k = 0; k < 4; ++k) {
-                at(l.A[k]) = {nax[k], nay[k], naz[k]};
-                at(l.B[k]) = {nbx[k], nby[k], nbz[k]};
-            }
+            continue;
         }
-        for (std::size_t i = group.SingleBegin; i < group.SingleEnd; ++i) {
-            const Link& l = _singles[i];
-            SolveLink(p, l.A, l.B, l.Rest * l.Rest, l.ShareA, l.ShareB);
+        const Lanes ax{at(l.A[0]).x, at(l.A[1]).x, at(l.A[2]).x, at(l.A[3]).x};
+        const Lanes ay{at(l.A[0]).y, at(l.A[1]).y, at(l.A[2]).y, at(l.A[3]).y};
+        const Lanes az{at(l.A[0]).z, at(l.A[1]).z, at(l.A[2]).z, at(l.A[3]).z};
+        const Lanes bx{at(l.B[0]).x, at(l.B[1]).x, at(l.B[2]).x, at(l.B[3]).x};
+        const Lanes by{at(l.B[0]).y, at(l.B[1]).y, at(l.B[2]).y, at(l.B[3]).y};
+        const Lanes bz{at(l.B[0]).z, at(l.B[1]).z, at(l.B[2]).z, at(l.B[3]).z};
+        const Lanes dx = bx - ax;
+        const Lanes dy = by - ay;
+        const Lanes dz = bz - az;
+        const Lanes squared = dx * dx + dy * dy + dz * dz;
+        const Lanes restSquared = Load(l.RestSquared);
+        const Lanes sum = squared + restSquared;
+        if (sum[0] < 1e-18F || sum[1] < 1e-18F || sum[2] < 1e-18F || sum[3] < 1e-18F) {
+            // A string of no length between coinciding ends is left as it is, as a single one is.
+            for (int k = 0; k < 4; ++k) {
+                SolveLink(p, l.A[k], l.B[k], l.RestSquared[k], l.ShareA[k], l.ShareB[k]);
+            }
+            continue;
+        }
+        const Lanes ratio = (squared - restSquared) / sum;
+        const Lanes cx = dx * ratio;
+        const Lanes cy = dy * ratio;
+        const Lanes cz = dz * ratio;
+        const Lanes shareA = Load(l.ShareA);
+        const Lanes shareB = Load(l.ShareB);
+        const Lanes nax = ax + cx * shareA;
+        const Lanes nay = ay + cy * shareA;
+        const Lanes naz = az + cz * shareA;
+        const Lanes nbx = bx - cx * shareB;
+        const Lanes nby = by - cy * shareB;
+        const Lanes nbz = bz - cz * shareB;
+        for (int k = 0; k < 4; ++k) {
+            at(l.A[k]) = {nax[k], nay[k], naz[k]};
+            at(l.B[k]) = {nbx[k], nby[k], nbz[k]};
         }
     }
 }

@@ -96,21 +96,16 @@ private:
         float ShareA = 0.5F;
         float ShareB = 0.5F;
     };
-    // Four links of one group, solved side by side: no two share a particle, so together they give what
-    // one after another would.
+    // Up to four links solved side by side. They share no particle, and every link sharing one with them
+    // comes in an earlier or a later block as it comes earlier or later in _links; so block after block
+    // gives bit for bit what the links one after another would.
     struct LinkBlock {
+        int Count = 0;
         int A[4];
         int B[4];
         float RestSquared[4];
         float ShareA[4];
         float ShareB[4];
-    };
-    // A run of links that share no particle: whole blocks of four, then the links left over.
-    struct LinkGroup {
-        std::size_t BlockBegin;
-        std::size_t BlockEnd;
-        std::size_t SingleBegin;
-        std::size_t SingleEnd;
     };
     // Where a pair's spheres are at one moment; inactive while neither collider is usable.
     struct SpherePose {
@@ -126,6 +121,7 @@ private:
     int Index(int column, int row) const { return row * _layout.Columns + column; }
     Vector3 RestLocal(int column, int row) const;
     void OrderLinks();
+    void PackLinks();
     void SolveLinks();
     void PinTopRow();
     void FindSpherePoses(std::vector<SpherePose>& poses) const;
@@ -143,8 +139,6 @@ private:
     std::vector<Vector3> _previous;
     std::vector<Link> _links;
     std::vector<LinkBlock> _blocks;
-    std::vector<Link> _singles;
-    std::vector<LinkGroup> _groups;
     std::vector<ClothSphereColliderPair> _spheres;
     std::vector<SpherePose> _lastPoses;
     // The previous sub-step's length: Verlet velocities are rescaled when it changes.
