@@ -162,7 +162,8 @@ void Cloth::PackLinks() {
     for (const Link& l : _links) {
         const auto a = static_cast<std::size_t>(l.A);
         const auto b = static_cast<std::size_t>(l.B);
-        auto at = static_cast<std::size_t>(std::max(lastBlock[a], lastBlock[b]) + 1);
+        const int after = std::max(lastBlock[a], lastBlock[b]);
+        std::size_t at = after < 0 ? 0 : static_cast<std::size_t>(after) + 1;
         while (at < _blocks.size() && _blocks[at].Count == 4) {
             ++at;
         }
