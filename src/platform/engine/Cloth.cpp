@@ -18,6 +18,30 @@ float MaxAbs(Vector3 v) {
     return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
 }
 
+// Four floats worked on at once, each lane exactly as its scalar operation would be.
+using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
+
+// Pulls the two ends of a string towards its rest length. (length - rest) / length is taken with the
+// square root to first order round the rest length: the same fixed point and no root or second division
+// per string, and strings stay near their rest length, where the two agree.
+void SolveLink(std::vector<Vector3>& positions, int endA, int endB, float restSquared, float shareA,
+               float shareB) {
+    Vector3& a = positions[static_cast<std::size_t>(endA)];
+    Vector3& b = positions[static_cast<std::size_t>(endB)];
+    const Vector3 delta = b - a;
+    const float squared = delta.SqrMagnitude();
+    if (squared + restSquared < 1e-18F) {
+        return;
+    }
+    const Vector3 correction = delta * ((squared - restSquared) / (squared + restSquared));
+    a += correction * shareA;
+    b -= correction * shareB;
+}
+
+Lanes Load(const float (&values)[4]) {
+    return Lanes{values[0], values[1], values[2], values[3]};
+}
+
 bool Usable(const SphereCollider* collider) {
     return collider != nullptr && collider->IsActiveAndEnabled();
 }
@@ -77,6 +101,9 @@ Cloth::Cloth(Layout layout) : _layout(layout) {
         l.ShareB = bPinned ? 0.0F : (aPinned ? 1.0F : 0.5F);
     }
     OrderLinks();
+    for (int column = 0; column < columns; ++column) {
+        _pinsLocal.push_back(RestLocal(column, 0));
+    }
     const std::size_t count = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     _positions.assign(count, Vector3::Zero());
     _previous.assign(count, Vector3::Zero());
@@ -123,6 +150,35 @@ void Cloth::OrderLinks() {
         begin = end;
     }
     _links = std::move(ordered);
+    PackLinks();
+}
+
+void Cloth::PackLinks() {
+    // Each link goes in the first block with room after every block holding a link it shares a particle
+    // with; the particle's last block is then the latest of its links.
+    std::vector<int> lastBlock(
+        static_cast<std::size_t>(_layout.Columns) * static_cast<std::size_t>(_layout.Rows), -1);
+    _blocks.clear();
+    for (const Link& l : _links) {
+        const auto a = static_cast<std::size_t>(l.A);
+        const auto b = static_cast<std::size_t>(l.B);
+        const int after = std::max(lastBlock[a], lastBlock[b]);
+        std::size_t at = after < 0 ? 0 : static_cast<std::size_t>(after) + 1;
+        while (at < _blocks.size() && _blocks[at].Count == 4) {
+            ++at;
+        }
+        if (at == _blocks.size()) {
+            _blocks.emplace_back();
+        }
+        LinkBlock& block = _blocks[at];
+        const auto k = static_cast<std::size_t>(block.Count++);
+        block.A[k] = l.A;
+        block.B[k] = l.B;
+        block.RestSquared[k] = l.Rest * l.Rest;
+        block.ShareA[k] = l.ShareA;
+        block.ShareB[k] = l.ShareB;
+        lastBlock[a] = lastBlock[b] = static_cast<int>(at);
+    }
 }
 
 Vector3 Cloth::RestLocal(int column, int row) const {
@@ -229,8 +285,8 @@ bool Cloth::Reaches(const SpherePose& from, const SpherePose& to) const {
            low.z - radius <= _boundsMax.z && high.z + radius >= _boundsMin.z;
 }
 
-std::vector<Cloth::SpherePose> Cloth::SpherePoses() const {
-    std::vector<SpherePose> poses(_spheres.size());
+void Cloth::FindSpherePoses(std::vector<SpherePose>& poses) const {
+    poses.assign(_spheres.size(), SpherePose{});
     auto sphereOf = [this](const SphereCollider& c, Vector3& centre, float& radius) {
         const Transform& t = c.GetTransform();
         centre = t.TransformPoint(c.Center());
@@ -247,7 +303,6 @@ std::vector<Cloth::SpherePose> Cloth::SpherePoses() const {
             sphereOf(*_spheres[i].Second, pose.B, pose.RadiusB);
         }
     }
-    return poses;
 }
 
 void Cloth::PushOutOfSpheres(const std::vector<SpherePose>& poses) {
@@ -280,23 +335,32 @@ void Cloth::Step(float deltaSeconds) {
     if (!(deltaSeconds > 0.0F)) {
         return;
     }
-    const std::vector<SpherePose> now = SpherePoses();
+    std::vector<SpherePose>& now = _now;
+    FindSpherePoses(now);
     if (_lastPoses.size() != now.size()) {
         _lastPoses = now;
     }
     const Transform& t = GetTransform();
-    _pins.resize(static_cast<std::size_t>(_layout.Columns));
+    // A hoop mostly stands still: its pinned row is found again only when it or a parent moved.
+    if (!_pinsFound || t.ChangedSince(_pinsStamp)) {
+        _pinsStamp = Transform::CurrentStamp();
+        _pinsFound = true;
+        _pins.resize(_pinsLocal.size());
+        for (std::size_t i = 0; i < _pinsLocal.size(); ++i) {
+            _pins[i] = t.TransformPoint(_pinsLocal[i]);
+        }
+    }
     bool pinsMoved = false;
-    for (int column = 0; column < _layout.Columns; ++column) {
-        const auto i = static_cast<std::size_t>(column);
-        _pins[i] = t.TransformPoint(RestLocal(column, 0));
+    for (std::size_t i = 0; i < _pins.size(); ++i) {
         pinsMoved = pinsMoved || _pins[i] != _positions[i];
     }
     const Vector3 gravity = GravityHere();
     UpdateBounds();
     // Only spheres that can reach the net push it or shorten its sub-steps; the rest are left out.
-    std::vector<SpherePose> between;
-    std::vector<std::size_t> near;
+    std::vector<SpherePose>& between = _between;
+    std::vector<std::size_t>& near = _near;
+    between.clear();
+    near.clear();
     for (std::size_t i = 0; i < now.size(); ++i) {
         if (Reaches(_lastPoses[i], now[i])) {
             near.push_back(i);
@@ -310,7 +374,8 @@ void Cloth::Step(float deltaSeconds) {
         }
         Wake();
     }
-    const std::vector<Vector3> before = _positions;
+    std::vector<Vector3>& before = _before;
+    before = _positions;
 
     // Sub-steps short enough that no sphere moves more than half its radius in one.
     float steps = 1.0F;
@@ -371,24 +436,57 @@ void Cloth::SubStep(float deltaSeconds, Vector3 gravity, const std::vector<Spher
         _previous[i] = current;
     }
     for (int pass = 0; pass < iterations; ++pass) {
-        for (const Link& l : _links) {
-            Vector3& a = _positions[static_cast<std::size_t>(l.A)];
-            Vector3& b = _positions[static_cast<std::size_t>(l.B)];
-            const Vector3 delta = b - a;
-            // (length - rest) / length with the square root taken to first order round the rest length:
-            // the same fixed point and no root or second division per string, and strings stay near
-            // their rest length, where the two agree.
-            const float squared = delta.SqrMagnitude();
-            const float restSquared = l.Rest * l.Rest;
-            if (squared + restSquared < 1e-18F) {
-                continue;
-            }
-            const Vector3 correction = delta * ((squared - restSquared) / (squared + restSquared));
-            a += correction * l.ShareA;
-            b -= correction * l.ShareB;
-        }
+        SolveLinks();
         if (!poses.empty()) {
             PushOutOfSpheres(poses);
+        }
+    }
+}
+
+void Cloth::SolveLinks() {
+    std::vector<Vector3>& p = _positions;
+    auto at = [&p](int index) -> Vector3& { return p[static_cast<std::size_t>(index)]; };
+    for (const LinkBlock& l : _blocks) {
+        if (l.Count < 4) {
+            for (int k = 0; k < l.Count; ++k) {
+                SolveLink(p, l.A[k], l.B[k], l.RestSquared[k], l.ShareA[k], l.ShareB[k]);
+            }
+            continue;
+        }
+        const Lanes ax{at(l.A[0]).x, at(l.A[1]).x, at(l.A[2]).x, at(l.A[3]).x};
+        const Lanes ay{at(l.A[0]).y, at(l.A[1]).y, at(l.A[2]).y, at(l.A[3]).y};
+        const Lanes az{at(l.A[0]).z, at(l.A[1]).z, at(l.A[2]).z, at(l.A[3]).z};
+        const Lanes bx{at(l.B[0]).x, at(l.B[1]).x, at(l.B[2]).x, at(l.B[3]).x};
+        const Lanes by{at(l.B[0]).y, at(l.B[1]).y, at(l.B[2]).y, at(l.B[3]).y};
+        const Lanes bz{at(l.B[0]).z, at(l.B[1]).z, at(l.B[2]).z, at(l.B[3]).z};
+        const Lanes dx = bx - ax;
+        const Lanes dy = by - ay;
+        const Lanes dz = bz - az;
+        const Lanes squared = dx * dx + dy * dy + dz * dz;
+        const Lanes restSquared = Load(l.RestSquared);
+        const Lanes sum = squared + restSquared;
+        if (sum[0] < 1e-18F || sum[1] < 1e-18F || sum[2] < 1e-18F || sum[3] < 1e-18F) {
+            // A string of no length between coinciding ends is left as it is, as a single one is.
+            for (int k = 0; k < 4; ++k) {
+                SolveLink(p, l.A[k], l.B[k], l.RestSquared[k], l.ShareA[k], l.ShareB[k]);
+            }
+            continue;
+        }
+        const Lanes ratio = (squared - restSquared) / sum;
+        const Lanes cx = dx * ratio;
+        const Lanes cy = dy * ratio;
+        const Lanes cz = dz * ratio;
+        const Lanes shareA = Load(l.ShareA);
+        const Lanes shareB = Load(l.ShareB);
+        const Lanes nax = ax + cx * shareA;
+        const Lanes nay = ay + cy * shareA;
+        const Lanes naz = az + cz * shareA;
+        const Lanes nbx = bx - cx * shareB;
+        const Lanes nby = by - cy * shareB;
+        const Lanes nbz = bz - cz * shareB;
+        for (int k = 0; k < 4; ++k) {
+            at(l.A[k]) = {nax[k], nay[k], naz[k]};
+            at(l.B[k]) = {nbx[k], nby[k], nbz[k]};
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -94,6 +96,17 @@ private:
         float ShareA = 0.5F;
         float ShareB = 0.5F;
     };
+    // Up to four links solved side by side. They share no particle, and every link sharing one with them
+    // comes in an earlier or a later block as it comes earlier or later in _links; so block after block
+    // gives bit for bit what the links one after another would.
+    struct LinkBlock {
+        int Count = 0;
+        int A[4];
+        int B[4];
+        float RestSquared[4];
+        float ShareA[4];
+        float ShareB[4];
+    };
     // Where a pair's spheres are at one moment; inactive while neither collider is usable.
     struct SpherePose {
         bool FirstOn = false;
@@ -108,8 +121,10 @@ private:
     int Index(int column, int row) const { return row * _layout.Columns + column; }
     Vector3 RestLocal(int column, int row) const;
     void OrderLinks();
+    void PackLinks();
+    void SolveLinks();
     void PinTopRow();
-    std::vector<SpherePose> SpherePoses() const;
+    void FindSpherePoses(std::vector<SpherePose>& poses) const;
     void PushOutOfSpheres(const std::vector<SpherePose>& poses);
     void SubStep(float deltaSeconds, Vector3 gravity, const std::vector<SpherePose>& poses, int iterations);
     Vector3 GravityHere() const;
@@ -123,12 +138,21 @@ private:
     std::vector<Vector3> _positions;
     std::vector<Vector3> _previous;
     std::vector<Link> _links;
+    std::vector<LinkBlock> _blocks;
     std::vector<ClothSphereColliderPair> _spheres;
     std::vector<SpherePose> _lastPoses;
     // The previous sub-step's length: Verlet velocities are rescaled when it changes.
     float _lastSubStep = 0.0F;
-    // Where the pinned row goes this step.
+    // Where the pinned row goes this step, found at _pinsStamp; the row's rest shape in the object's space.
     std::vector<Vector3> _pins;
+    std::vector<Vector3> _pinsLocal;
+    std::uint64_t _pinsStamp = 0;
+    bool _pinsFound = false;
+    // Kept between steps so that a step allocates nothing.
+    std::vector<SpherePose> _now;
+    std::vector<SpherePose> _between;
+    std::vector<std::size_t> _near;
+    std::vector<Vector3> _before;
     Vector3 _boundsMin;
     Vector3 _boundsMax;
     bool _asleep = false;

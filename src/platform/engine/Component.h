@@ -51,9 +51,11 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The frame's own calls. These base versions do nothing and say so, and the frame stops calling a
+    // component that has none of its own: most have none, and the passes visit every live component.
+    virtual void Update() { _noUpdate = true; }
+    virtual void LateUpdate() { _noLateUpdate = true; }
+    virtual void FixedUpdate() { _noFixedUpdate = true; }
 
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
@@ -83,6 +85,9 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _enableNotified = false;
+    bool _noUpdate = false;
+    bool _noLateUpdate = false;
+    bool _noFixedUpdate = false;
     LiveFlag _destroyPending{false};
 };
 

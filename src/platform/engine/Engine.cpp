@@ -90,6 +90,29 @@ void Engine::ForEachLiveComponent(const Action& action) {
     }
 }
 
+template <class Action>
+void Engine::ForEachInPass(PassList& list, bool Component::*hasNone, const Action& action) {
+    const std::vector<Component*>& live = _liveSet.Get(_scenes);
+    if (!list.Valid || list.Shrinks || list.Walk != _liveSet.Walks()) {
+        list.Items.clear();
+        for (Component* c : live) {
+            if (!(c->*hasNone)) {
+                list.Items.push_back(c);
+            }
+        }
+        list.Walk = _liveSet.Walks();
+        list.Valid = true;
+        list.Shrinks = false;
+    }
+    // As ForEachLiveComponent: a snapshot, each component re-checked before its call.
+    for (Component* c : list.Items) {
+        if (c->_enabled && !c->_destroyPending && c->_owner->_activeInHierarchy && !(c->*hasNone)) {
+            action(*c);
+            list.Shrinks = list.Shrinks || c->*hasNone;
+        }
+    }
+}
+
 void Engine::StartPending() {
     if (_liveSet.AllStarted()) {
         return;  // nothing became live since every live component was started
@@ -109,7 +132,7 @@ void Engine::RunFixedStep() {
     t.DeltaTime = t.FixedDeltaTime;
     t.FixedElapsed += t.FixedDeltaTime;
 
-    ForEachLiveComponent([](Component& c) {
+    ForEachInPass(_fixedUpdates, &Component::_noFixedUpdate, [](Component& c) {
         if (c._started) {
             c.FixedUpdate();
         }
@@ -161,13 +184,13 @@ void Engine::RunFrame(double realSeconds) {
     }
 
     StartPending();
-    ForEachLiveComponent([](Component& c) { c.Update(); });
+    ForEachInPass(_updates, &Component::_noUpdate, [](Component& c) { c.Update(); });
     RunPhaseHooks(FramePhase::Update);
 
     _routines->ResumeAfterUpdate();
     RunPhaseHooks(FramePhase::AfterUpdate);
 
-    ForEachLiveComponent([](Component& c) {
+    ForEachInPass(_lateUpdates, &Component::_noLateUpdate, [](Component& c) {
         if (c._started) {
             c.LateUpdate();
         }

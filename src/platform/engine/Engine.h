@@ -85,8 +85,19 @@ public:
 private:
     void RunPhaseHooks(FramePhase phase);
     void RunFixedStep();
+    // The live components one of the frame's calls still reaches, in live-set order: a component found
+    // to have no such call of its own is left out until the live set is walked again.
+    struct PassList {
+        std::vector<Component*> Items;
+        std::uint64_t Walk = 0;
+        bool Valid = false;
+        bool Shrinks = false;
+    };
+
     template <class Action>
     void ForEachLiveComponent(const Action& action);
+    template <class Action>
+    void ForEachInPass(PassList& list, bool Component::*hasNone, const Action& action);
     void StartPending();
     void FlushDestroys();
 
@@ -110,6 +121,9 @@ private:
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
     LiveSet _liveSet;
+    PassList _updates;
+    PassList _lateUpdates;
+    PassList _fixedUpdates;
 };
 
 }  // namespace Platform

@@ -36,6 +36,7 @@ const std::vector<Component*>& LiveSet::Get(const SceneManager& scenes) {
     }
     _snapshotVersion = _version;
     _snapshotValid = true;
+    ++_walks;
     return _snapshot;
 }
 

@@ -20,6 +20,8 @@ class LiveSet {
 public:
     // The live components, walking the scenes again only if something changed since the last walk.
     const std::vector<Component*>& Get(const SceneManager& scenes);
+    // Counts the walks: a list derived from Get() holds while this stays the same.
+    std::uint64_t Walks() const { return _walks; }
 
     // No component has come to life since a start pass last left every live component started.
     bool AllStarted() const { return _allStartedValid && _allStartedVersion == _version; }
@@ -39,6 +41,7 @@ private:
     std::vector<Component*> _snapshot;
     std::uint64_t _snapshotVersion = 0;
     bool _snapshotValid = false;
+    std::uint64_t _walks = 0;
     std::uint64_t _allStartedVersion = 0;
     bool _allStartedValid = false;
     // Shared by every engine: a snapshot is per engine, and a change anywhere only costs another walk.

@@ -3,6 +3,10 @@
 // Engine-internal: what the physics sources share on the Bullet side: conversions between our types and
 // Bullet's, and the way back from a Bullet object to the proxy that registered it.
 
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
 #include "platform/engine/PhysicsWorldImpl.h"
 #include "platform/engine/Transform.h"
 
@@ -37,6 +41,25 @@ inline ColliderProxy* AsCollider(const btCollisionObject& o) {
 }
 inline BodyProxy* AsBody(const btCollisionObject& o) {
     return o.getUserIndex() == TAG_BODY ? static_cast<BodyProxy*>(o.getUserPointer()) : nullptr;
+}
+
+// std::stable_sort's order without its buffer allocation for the short runs a step sorts. Any stable
+// sort gives the same order, so the choice of algorithm never shows in the results.
+template <class It, class Less>
+void StableSort(It first, It last, Less less) {
+    constexpr std::ptrdiff_t SHORT_RUN = 32;
+    if (last - first > SHORT_RUN) {
+        std::stable_sort(first, last, less);
+        return;
+    }
+    for (It i = first; i != last; ++i) {
+        auto value = std::move(*i);
+        It j = i;
+        for (; j != first && less(value, *(j - 1)); --j) {
+            *j = std::move(*(j - 1));
+        }
+        *j = std::move(value);
+    }
 }
 
 // The collider of a contact point's or ray hit's side: a compound reports the child index.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "platform/engine/Collider.h"
 #include "platform/engine/Component.h"
@@ -65,7 +66,7 @@ void PhysicsWorldImpl::GatherPairs(std::vector<PairRecord>& pairs) {
             points.push_back(p);
         }
     }
-    std::stable_sort(points.begin(), points.end(), [](const Point& x, const Point& y) {
+    StableSort(points.begin(), points.end(), [](const Point& x, const Point& y) {
         return x.A->Serial != y.A->Serial ? x.A->Serial < y.A->Serial : x.B->Serial < y.B->Serial;
     });
     for (const Point& p : points) {
@@ -147,12 +148,20 @@ void PhysicsWorldImpl::Deliver(const Event& e, bool fromA) {
     Collider& meCollider = *me->Owner;
     Collider& otherCollider = *other->Owner;
 
-    Collision collision;
+    // Deliveries never nest within one world (a step cannot start from its own callbacks), so the
+    // collision and the receivers' component lists are reused from one delivery to the next.
+    Collision& collision = _collisionScratch;
+    collision.Collider = nullptr;
+    collision.Rigidbody = nullptr;
+    collision.GameObject = nullptr;
+    collision.Contacts.clear();
+    collision.RelativeVelocity = {};
+    collision.Impulse = {};
     if (!e.Pair.Trigger) {
         collision.Collider = &otherCollider;
         collision.Rigidbody = other->Body != nullptr ? other->Body->Owner : nullptr;
         collision.GameObject = &otherCollider.Owner();
-        collision.Contacts = e.Pair.Contacts;
+        collision.Contacts.assign(e.Pair.Contacts.begin(), e.Pair.Contacts.end());
         const float sign = fromA ? 1.0F : -1.0F;
         for (ContactPoint& c : collision.Contacts) {
             c.Normal = c.Normal * sign;
@@ -163,13 +172,16 @@ void PhysicsWorldImpl::Deliver(const Event& e, bool fromA) {
         collision.Impulse = e.Pair.Impulse * sign;
     }
 
-    std::vector<GameObject*> receivers{&meCollider.Owner()};
+    std::array<GameObject*, 2> receivers{&meCollider.Owner(), nullptr};
     if (me->Body != nullptr && &me->Body->Owner->Owner() != &meCollider.Owner()) {
-        receivers.push_back(&me->Body->Owner->Owner());
+        receivers[1] = &me->Body->Owner->Owner();
     }
     for (GameObject* object : receivers) {
-        std::vector<Component*> components;
-        components.reserve(object->Components().size());
+        if (object == nullptr) {
+            continue;
+        }
+        std::vector<Component*>& components = _componentScratch;
+        components.clear();
         for (const auto& c : object->Components()) {
             components.push_back(c.get());
         }

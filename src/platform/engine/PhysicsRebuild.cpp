@@ -28,8 +28,11 @@ void PhysicsWorldImpl::CheckColliders() {
     // Re-parented colliders may belong to another body now; rescaled ones need a new shape.
     // Only transforms changed since a collider was last checked can have changed its scale or place.
     const std::uint64_t stamp = Transform::CurrentStamp();
-    std::vector<ColliderProxy*> moved;
-    std::vector<ColliderProxy*> changed;
+    const std::uint64_t check = ++_colliderChecks;
+    std::vector<ColliderProxy*>& moved = _movedScratch;
+    std::vector<ColliderProxy*>& changed = _changedScratch;
+    moved.clear();
+    changed.clear();
     for (auto& c : _colliders) {
         const GameObject& o = c->Owner->Owner();
         if (o.Parent() != c->Parent) {
@@ -37,6 +40,7 @@ void PhysicsWorldImpl::CheckColliders() {
             continue;
         }
         if (!o.GetTransform().ChangedSince(c->CheckedStamp)) {
+            c->QuietCheck = check;
             continue;
         }
         changed.push_back(c.get());
@@ -110,6 +114,10 @@ void PhysicsWorldImpl::FlushShapes() {
             RebuildObject(*p.Collider);
         }
     }
+    const std::uint64_t hierarchy = Transform::HierarchyVersion();
+    if (!_writeOrderStale && hierarchy == _writeOrderHierarchy) {
+        return;
+    }
     _writeOrder.clear();
     for (auto& b : _bodies) {
         b->Depth = DepthOf(b->Owner->Owner());
@@ -117,6 +125,8 @@ void PhysicsWorldImpl::FlushShapes() {
     }
     std::stable_sort(_writeOrder.begin(), _writeOrder.end(),
                      [](const BodyProxy* a, const BodyProxy* b) { return a->Depth < b->Depth; });
+    _writeOrderStale = false;
+    _writeOrderHierarchy = hierarchy;
 }
 
 void PhysicsWorldImpl::RebuildBody(BodyProxy& p) {

@@ -141,6 +141,7 @@ void PhysicsWorldImpl::AddBody(Rigidbody& rb) {
     p.Body->setWorldTransform(ToBt(p.Synced));
     p.Body->setInterpolationWorldTransform(ToBt(p.Synced));
     _bodies.push_back(std::move(proxy));
+    _writeOrderStale = true;
     rb._proxy = &p;
     rb._world = _owner;
     ApplySettings(p);
@@ -184,6 +185,7 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody& rb) {
     }
     std::erase(_writeOrder, p);
     std::erase_if(_bodies, [p](const auto& b) { return b.get() == p; });
+    _writeOrderStale = true;
 }
 
 void PhysicsWorldImpl::BodySettingsChanged(Rigidbody& rb) {

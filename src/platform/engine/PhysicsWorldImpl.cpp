@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <LinearMath/btQuickprof.h>
 
 #include <algorithm>
 #include <bit>
@@ -73,7 +74,14 @@ bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /
     return false;
 }
 
+void NoProfileEnter(const char* /*zone*/) {}
+void NoProfileLeave() {}
+
 void InstallGlobalCallbacks() {
+    // Bullet's own zone timer is never read here, and on a small world it costs as much as a
+    // tenth of a step.
+    btSetCustomEnterProfileZoneFunc(&NoProfileEnter);
+    btSetCustomLeaveProfileZoneFunc(&NoProfileLeave);
     gContactAddedCallback = &ContactAdded;
     gCompoundChildShapePairCallback = &ChildShapesAllowed;
     gCompoundCompoundChildShapePairCallback = &ChildShapesAllowed;
@@ -150,26 +158,26 @@ public:
                         int numManifolds, btTypedConstraint** constraints, int numConstraints,
                         const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
                         btDispatcher* dispatcher) override {
-        std::stable_sort(
-            bodies, bodies + numBodies,
-            [](const btCollisionObject* a, const btCollisionObject* b) { return SerialOf(a) < SerialOf(b); });
-        std::stable_sort(manifolds, manifolds + numManifolds,
-                         [](const btPersistentManifold* a, const btPersistentManifold* b) {
-                             const auto ka = PairKey(*a);
-                             const auto kb = PairKey(*b);
-                             if (ka != kb) {
-                                 return ka < kb;
-                             }
-                             if (a->getNumContacts() != b->getNumContacts()) {
-                                 return a->getNumContacts() < b->getNumContacts();
-                             }
-                             return a->getNumContacts() > 0 &&
-                                    a->getContactPoint(0).getDistance() < b->getContactPoint(0).getDistance();
-                         });
-        std::stable_sort(constraints, constraints + numConstraints,
-                         [](const btTypedConstraint* a, const btTypedConstraint* b) {
-                             return a->getUserConstraintId() < b->getUserConstraintId();
-                         });
+        StableSort(bodies, bodies + numBodies, [](const btCollisionObject* a, const btCollisionObject* b) {
+            return SerialOf(a) < SerialOf(b);
+        });
+        StableSort(manifolds, manifolds + numManifolds,
+                   [](const btPersistentManifold* a, const btPersistentManifold* b) {
+                       const auto ka = PairKey(*a);
+                       const auto kb = PairKey(*b);
+                       if (ka != kb) {
+                           return ka < kb;
+                       }
+                       if (a->getNumContacts() != b->getNumContacts()) {
+                           return a->getNumContacts() < b->getNumContacts();
+                       }
+                       return a->getNumContacts() > 0 &&
+                              a->getContactPoint(0).getDistance() < b->getContactPoint(0).getDistance();
+                   });
+        StableSort(constraints, constraints + numConstraints,
+                   [](const btTypedConstraint* a, const btTypedConstraint* b) {
+                       return a->getUserConstraintId() < b->getUserConstraintId();
+                   });
         return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds,
                                                                constraints, numConstraints, info, debugDrawer,
                                                                dispatcher);
@@ -352,8 +360,8 @@ void PhysicsWorldImpl::Simulate(float deltaSeconds) {
 }
 
 void PhysicsWorldImpl::WriteBack() {
-    std::vector<BodyProxy*> written;
-    written.reserve(_writeOrder.size());
+    std::vector<BodyProxy*>& written = _written;
+    written.clear();
     for (BodyProxy* p : _writeOrder) {
         btRigidBody& body = *p->Body;
         Transform& t = p->Owner->GetTransform();
@@ -415,7 +423,13 @@ void PhysicsWorldImpl::SyncFromTransforms() {
         p->SyncedStamp = stamp;
     }
     for (auto& c : _colliders) {
-        if (c->InCompound || !c->Owner->GetTransform().ChangedSince(c->PlacedStamp)) {
+        if (c->InCompound) {
+            continue;
+        }
+        // Found unchanged since CheckedStamp by this query's collider check, so unchanged since any
+        // later stamp too: no second walk up its parents.
+        const bool quiet = c->QuietCheck == _colliderChecks && c->PlacedStamp >= c->CheckedStamp;
+        if (quiet || !c->Owner->GetTransform().ChangedSince(c->PlacedStamp)) {
             continue;
         }
         const Pose now = WorldPoseOf(*c->Owner);

@@ -21,6 +21,7 @@
 namespace Platform {
 
 class Collider;
+class Component;
 class Rigidbody;
 class CharacterJoint;
 class GameObject;
@@ -52,6 +53,8 @@ struct ColliderProxy {
     // Transform stamps at which Placed (own object) and Scale were last found current; 0: never.
     std::uint64_t PlacedStamp = 0;
     std::uint64_t CheckedStamp = 0;
+    // The collider check that last found its transforms unchanged since CheckedStamp.
+    std::uint64_t QuietCheck = 0;
     GameObject* Parent = nullptr;  // the object's parent when attached, to notice re-parenting
     float InnerRadius = 0.0F;
 };
@@ -195,6 +198,16 @@ private:
     std::vector<std::unique_ptr<BodyProxy>> _bodies;
     std::vector<std::unique_ptr<JointProxy>> _joints;
     std::vector<BodyProxy*> _writeOrder;  // parents before children
+    // The order holds while no body came or went and nothing was re-parented.
+    bool _writeOrderStale = true;
+    std::uint64_t _writeOrderHierarchy = 0;
+    std::uint64_t _colliderChecks = 0;
+    // Kept between steps so that a step allocates nothing in the common case.
+    std::vector<BodyProxy*> _written;
+    std::vector<ColliderProxy*> _movedScratch;
+    std::vector<ColliderProxy*> _changedScratch;
+    Collision _collisionScratch;
+    std::vector<Component*> _componentScratch;
     std::unordered_map<std::uint64_t, ColliderProxy*> _bySerial;
     std::vector<PairRecord> _previous;
     bool _dispatching = false;

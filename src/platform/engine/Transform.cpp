@@ -32,6 +32,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const bool wasActive = _owner->ActiveInHierarchy();
 
     GameObject& me = *_owner;
+    s_hierarchyVersion.fetch_add(1, std::memory_order_relaxed);
     std::unique_ptr<GameObject> owned;
     if (GameObject* oldParent = me._parent) {
         owned = oldParent->_children.Take(me);

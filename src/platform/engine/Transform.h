@@ -79,6 +79,8 @@ public:
     // Whether this transform or an ancestor changed after `stamp`, so that its world values may differ
     // from those read at that stamp.
     bool ChangedSince(std::uint64_t stamp) const;
+    // Grows whenever an object moves to another parent, which is the only way a depth can change.
+    static std::uint64_t HierarchyVersion() { return s_hierarchyVersion.load(std::memory_order_relaxed); }
 
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
@@ -88,6 +90,7 @@ private:
     void Touch() { _stamp = s_stamps.fetch_add(1, std::memory_order_relaxed) + 1; }
 
     inline static std::atomic<std::uint64_t> s_stamps{0};
+    inline static std::atomic<std::uint64_t> s_hierarchyVersion{0};
 
     GameObject* _owner;
     std::uint64_t _stamp = 0;

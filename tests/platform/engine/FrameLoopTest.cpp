@@ -137,3 +137,62 @@ TEST(FrameLoopTest, HookMayRemoveItself) {
     engine.RunFrames(3);
     EXPECT_EQ(calls, 1);
 }
+
+namespace {
+
+// Logs only the calls it is told to have; the others stay the base's.
+class UpdateOnly : public Component {
+public:
+    UpdateOnly(std::vector<std::string>& log, std::string name) : _log(log), _name(std::move(name)) {}
+
+protected:
+    void Update() override { _log.push_back(_name + ".Update"); }
+
+private:
+    std::vector<std::string>& _log;
+    std::string _name;
+};
+
+class FixedAndLateOnly : public Component {
+public:
+    FixedAndLateOnly(std::vector<std::string>& log, std::string name) : _log(log), _name(std::move(name)) {}
+
+protected:
+    void FixedUpdate() override { _log.push_back(_name + ".FixedUpdate"); }
+    void LateUpdate() override { _log.push_back(_name + ".LateUpdate"); }
+
+private:
+    std::vector<std::string>& _log;
+    std::string _name;
+};
+
+}  // namespace
+
+TEST(FrameLoopTest, EachCallReachesEveryComponentThatHasItWhateverTheOthersLack) {
+    // Components without a call of their own are passed over; that must never drop one that has it,
+    // nor one that comes, goes or comes back later.
+    std::vector<std::string> log;
+    Engine engine;
+    Scene& scene = engine.Scenes().CreateScene("test");
+    engine.GetTime().FixedDeltaTime = 1.0F / 60.0F;
+    GameObject& a = scene.CreateGameObject("a");
+    auto& updates = a.AddComponent<UpdateOnly>(log, "a");
+    scene.CreateGameObject("plain").AddComponent<Component>();
+    scene.CreateGameObject("c").AddComponent<FixedAndLateOnly>(log, "c");
+    engine.RunFrames(2);
+    log.clear();
+
+    engine.RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.FixedUpdate", "a.Update", "c.LateUpdate"}));
+
+    scene.CreateGameObject("d").AddComponent<UpdateOnly>(log, "d");
+    updates.SetEnabled(false);
+    log.clear();
+    engine.RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.FixedUpdate", "d.Update", "c.LateUpdate"}));
+
+    updates.SetEnabled(true);
+    log.clear();
+    engine.RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.FixedUpdate", "a.Update", "d.Update", "c.LateUpdate"}));
+}

@@ -180,6 +180,20 @@ TEST_F(PhysicsTest, CollidersFollowAnAncestorThatMovesBetweenQueries) {
     }
 }
 
+TEST_F(PhysicsTest, BodyReparentedUnderAnotherBodyIsWrittenAfterIt) {
+    // The child was registered first, so only a fresh parents-first order writes it after its new parent;
+    // written before, the parent's move would drag it off its own flight.
+    GameObject& child = Ball({0, 10, 0}, 0.25F, "child");
+    GameObject& parent = Ball({5, 10, 0}, 0.25F, "parent");
+    GameObject& free = Ball({-5, 10, 0}, 0.25F, "free");
+    Step(5);
+    child.GetTransform().SetParent(&parent.GetTransform());
+    Step(20);
+    EXPECT_NEAR(child.GetTransform().Position().y, free.GetTransform().Position().y, 1e-4F);
+    EXPECT_NEAR(child.GetTransform().Position().y, child.GetComponent<Rigidbody>()->Position().y, 1e-5F);
+    EXPECT_NEAR(parent.GetTransform().Position().y, free.GetTransform().Position().y, 1e-4F);
+}
+
 TEST_F(PhysicsTest, RaycastHonoursLayerMaskDistanceAndTriggers) {
     GameObject& near = Box({2, 0, 0}, {0.5F, 1, 1}, "near");
     near.SetLayer(8);
