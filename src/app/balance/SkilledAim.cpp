@@ -1,5 +1,6 @@
 #include "app/balance/SkilledAim.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -12,7 +13,21 @@ constexpr float FRAMES_PER_SECOND = 60.0F;
 // As long as the built-in player watches a ball up at the ring before fetching it anyway.
 constexpr int MAX_WATCH_FRAMES = 120;
 
+float Normal(Platform::RandomGenerator& random) {
+    // Box-Muller; the first draw kept off zero so that its logarithm stays finite.
+    const float u = std::max(1e-7F, random.Value());
+    const float v = random.Value();
+    return std::sqrt(-2.0F * std::log(u)) * std::cos(2.0F * std::numbers::pi_v<float> * v);
+}
+
 }  // namespace
+
+HandError DrawHandError(Platform::RandomGenerator& random, const SkilledHand& hand) {
+    HandError error;
+    error.LengthFactor = std::max(0.5F, 1.0F + hand.LengthSpread * Normal(random));
+    error.Degrees = hand.AngleSpreadDegrees * Normal(random);
+    return error;
+}
 
 Platform::Vector2 StrayDrag(Platform::Vector2 ideal, float lengthFactor, float degrees) {
     const float radians = degrees * std::numbers::pi_v<float> / 180.0F;
@@ -23,13 +38,6 @@ Platform::Vector2 StrayDrag(Platform::Vector2 ideal, float lengthFactor, float d
 
 SkilledAim::SkilledAim(std::uint32_t seed, SkilledHand hand) : _random(seed), _hand(hand) {}
 
-float SkilledAim::Normal() {
-    // Box-Muller; the first draw kept off zero so that its logarithm stays finite.
-    const float u = std::max(1e-7F, _random.Value());
-    const float v = _random.Value();
-    return std::sqrt(-2.0F * std::log(u)) * std::cos(2.0F * std::numbers::pi_v<float> * v);
-}
-
 int SkilledAim::Frames(float minSeconds, float maxSeconds) {
     return static_cast<int>(std::lround(_random.Range(minSeconds, maxSeconds) * FRAMES_PER_SECOND));
 }
@@ -39,9 +47,8 @@ std::optional<Platform::Vector2> SkilledAim::Drag(const Platform::InputState& in
     if (!ideal) {
         return std::nullopt;
     }
-    // A hand cannot stretch a drag to nothing or past the screen: a few percent either way at most matters.
-    const float length = std::max(0.5F, 1.0F + _hand.LengthSpread * Normal());
-    return StrayDrag(*ideal, length, _hand.AngleSpreadDegrees * Normal());
+    const HandError error = DrawHandError(_random, _hand);
+    return StrayDrag(*ideal, error.LengthFactor, error.Degrees);
 }
 
 bool SkilledAim::ReadyToThrow(GameSession& session) {

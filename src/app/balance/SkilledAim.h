@@ -23,6 +23,16 @@ struct SkilledHand {
     float MaxAimSeconds = 1.2F;
 };
 
+// One drag's error: a factor on its length and a turn in degrees.
+struct HandError {
+    float LengthFactor = 1.0F;
+    float Degrees = 0.0F;
+};
+
+// Draws one drag's error, each part normally spread with the hand's deviation; a length never shrinks
+// below half, which no practised hand misjudges by.
+HandError DrawHandError(Platform::RandomGenerator& random, const SkilledHand& hand);
+
 // The drag `ideal` with its length scaled by `lengthFactor` and turned by `degrees` (counter-clockwise on
 // the screen, whose y axis points up as the drag's does).
 Platform::Vector2 StrayDrag(Platform::Vector2 ideal, float lengthFactor, float degrees);
@@ -40,7 +50,6 @@ public:
     int AimFrames() override;
 
 private:
-    float Normal();
     int Frames(float minSeconds, float maxSeconds);
 
     Platform::RandomGenerator _random;
