@@ -153,6 +153,7 @@ private:
     bool _releasedHolding = false;
     int _wait = 0;
     int _ballWait = 0;
+    int _aimWait = 0;
     bool _inLevel = false;
     AutoplayLevel _current;
     double _startedAt = 0.0;
@@ -311,8 +312,13 @@ void AutoPlayer::Throw() {
             input.PointerDown(press);
             _phase = Phase::Pressed;
             _wait = DRAG_FRAMES;
+            _aimWait = _aim != nullptr ? _aim->AimFrames() : 0;
             return;
         case Phase::Pressed: {
+            if (_aimWait > 0) {
+                --_aimWait;
+                return;
+            }
             // The player holds the ball from the frame after the press, so the aim starts from its hand.
             const Platform::Vector2 drag =
                 (_aim != nullptr ? _aim->Drag(input, _session) : AimDragAt(input, _session, AimTarget::Hoop))

@@ -146,6 +146,8 @@ public:
     virtual void Observe(GameSession& /*session*/) {}
     // Asked once the pause after a throw is over; the next press waits until it answers true.
     virtual bool ReadyToThrow(GameSession& /*session*/) { return true; }
+    // Frames to hold the pressed ball, in slow motion, before the drag is made.
+    virtual int AimFrames() { return 0; }
 };
 
 struct AutoplayOptions {

@@ -134,8 +134,8 @@ Platform::Bitmap DrawBalanceChart(const std::vector<BalanceRow>& rows, const std
 
     const std::string missingThrows = ">" + std::to_string(NOVICE_MAX_THROWS);
     const Panel panels[] = {
-        {"Autoplayer win rate (%)", [](const BalanceRow& r) { return r.WinRate; }, 1.0, "%.0f", 100.0, 0.60,
-         0.95, "goal 60-95 %"},
+        {"Skilled player's win rate (%)", [](const BalanceRow& r) { return r.WinRate; }, 1.0, "%.0f", 100.0,
+         0.60, 0.95, "goal 60-95 %"},
         {"Duel length, median (game s)", [](const BalanceRow& r) { return r.DuelSeconds; }, 60.0, "%.0f", 1.0,
          90.0, 90.0, "goal on level 1: 90 s"},
         {"Bot: mean game s between its goals", [](const BalanceRow& r) { return r.BotGoalInterval; }, 30.0,

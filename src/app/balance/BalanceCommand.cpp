@@ -173,7 +173,7 @@ BalanceParse ParseBalanceArguments(const std::vector<std::string>& args) {
     CLI::App app{"Plays headless duels with model players and writes a balance report.", "swishfall balance"};
     std::string levels;
     app.add_option("--levels", levels, "Levels to play: A-B, or one level A (default: all)");
-    app.add_option("--duels", o.Duels, "Duels per level, and as many novice runs")
+    app.add_option("--duels", o.Duels, "Duels per level of the skilled player, and as many novice runs")
         ->check(CLI::Range(1, MAX_DUELS));
     app.add_option("--seed", o.Seed, "Seed the runs' generators are drawn from");
     std::string out;
@@ -284,8 +284,8 @@ int RunBalanceCommand(const std::vector<std::string>& args, const std::string& v
     }
     const std::vector<BalanceRow> rows = SummarizeSamples(samples, playgrounds);
     std::ostringstream caption;
-    caption << "Balance: levels " << first << "-" << last << ", " << o.Duels << " duels and " << o.Duels
-            << " novice runs each, seed " << o.Seed;
+    caption << "Balance: levels " << first << "-" << last << ", " << o.Duels
+            << " duels of the skilled player and " << o.Duels << " novice runs each, seed " << o.Seed;
     const std::string table = caption.str() + "\n\n" + FormatTable(rows);
     const std::filesystem::path csvFile = o.OutDirectory / "balance.csv";
     const std::filesystem::path textFile = o.OutDirectory / "balance.txt";

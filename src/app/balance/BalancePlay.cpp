@@ -5,6 +5,7 @@
 #include "app/GameHost.h"
 #include "app/GameSession.h"
 #include "app/balance/NoviceAim.h"
+#include "app/balance/SkilledAim.h"
 #include "platform/engine/MemoryKeyValueStore.h"
 #include "platform/engine/Random.h"
 
@@ -12,8 +13,9 @@ namespace Swishfall::App::Balance {
 
 namespace {
 
-// The novice's noise comes from a generator of its own, apart from the game's dice.
+// The models' noise comes from generators of their own, apart from the game's dice.
 constexpr std::uint32_t NOVICE_SEED_SALT = 0x5BD1E995U;
+constexpr std::uint32_t SKILLED_SEED_SALT = 0x27D4EB2FU;
 
 // A folder that exists for one run only.
 class RunFolder {
@@ -60,6 +62,7 @@ std::optional<BalanceSample> PlaySample(const BalanceSetup& setup, const Balance
     }
 
     NoviceAim aim(seed ^ NOVICE_SEED_SALT);
+    SkilledAim skilled(seed ^ SKILLED_SEED_SALT);
     AutoplayOptions options;
     options.MaxFramesPerLevel = MAX_FRAMES_PER_DUEL;
     if (novice) {
@@ -71,6 +74,7 @@ std::optional<BalanceSample> PlaySample(const BalanceSetup& setup, const Balance
         };
     } else {
         options.Levels = 1;
+        options.Aim = &skilled;
         options.StopWhen = [](const AutoplayResult& r) { return !r.Levels.empty(); };
     }
     const AutoplayResult result = RunAutoplay(host->Engine(), host->Session(), options);

@@ -9,7 +9,7 @@ namespace Swishfall::App::Balance {
 std::vector<BalanceTask> BalanceTasks(int firstLevel, int lastLevel, int duels) {
     std::vector<BalanceTask> tasks;
     for (int level = firstLevel; level <= lastLevel; ++level) {
-        for (BalanceModel model : {BalanceModel::Autoplayer, BalanceModel::Novice}) {
+        for (BalanceModel model : {BalanceModel::Skilled, BalanceModel::Novice}) {
             for (int index = 0; index < duels; ++index) {
                 tasks.push_back({level, model, index});
             }
@@ -84,7 +84,7 @@ std::optional<BalanceSample> ParseSample(std::string_view line) {
     if (rest[1] != 'a' && rest[1] != 'n') {
         return std::nullopt;
     }
-    sample.Task.Model = rest[1] == 'n' ? BalanceModel::Novice : BalanceModel::Autoplayer;
+    sample.Task.Model = rest[1] == 'n' ? BalanceModel::Novice : BalanceModel::Skilled;
     rest.remove_prefix(2);
     int finished = 0;
     int won = 0;

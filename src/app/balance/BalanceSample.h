@@ -11,12 +11,12 @@ namespace Swishfall::App::Balance {
 // The novice gives up after this many throws without a goal.
 inline constexpr int NOVICE_MAX_THROWS = 30;
 
-// Who plays a sample: the built-in player a whole duel, or the novice until its first goal.
-enum class BalanceModel { Autoplayer, Novice };
+// Who plays a sample: the skilled player a whole duel, or the novice until its first goal.
+enum class BalanceModel { Skilled, Novice };
 
 struct BalanceTask {
     int Level = 1;
-    BalanceModel Model = BalanceModel::Autoplayer;
+    BalanceModel Model = BalanceModel::Skilled;
     // Which of the level's runs of that model: 0 to duels - 1.
     int Index = 0;
     friend bool operator==(const BalanceTask&, const BalanceTask&) = default;

@@ -110,8 +110,8 @@ std::string FormatCsv(const std::vector<BalanceRow>& rows) {
 std::string FormatTable(const std::vector<BalanceRow>& rows) {
     std::ostringstream out;
     char line[256];
-    std::snprintf(line, sizeof line, "%5s  %-10s %5s %8s %11s %10s %14s %15s\n", "level", "playground",
-                  "duels", "win rate", "duel s (md)", "bot goals", "bot goal every", "novice throws");
+    std::snprintf(line, sizeof line, "%5s  %-10s %5s %16s %11s %10s %14s %15s\n", "level", "playground",
+                  "duels", "skilled win rate", "duel s (md)", "bot goals", "bot goal every", "novice throws");
     out << line;
     for (const BalanceRow& r : rows) {
         const std::string duels =
@@ -122,7 +122,7 @@ std::string FormatTable(const std::vector<BalanceRow>& rows) {
             (r.NoviceMedianThrows ? Fixed(r.NoviceMedianThrows, 1, "-")
                                   : std::string(">") + std::to_string(NOVICE_MAX_THROWS)) +
             " (" + std::to_string(r.NoviceScored) + "/" + std::to_string(r.NoviceRuns) + ")";
-        std::snprintf(line, sizeof line, "%5d  %-10s %5s %8s %11s %10d %14s %15s\n", r.Level,
+        std::snprintf(line, sizeof line, "%5d  %-10s %5s %16s %11s %10d %14s %15s\n", r.Level,
                       r.Playground.c_str(), duels.c_str(), winRate.c_str(),
                       Fixed(r.DuelSeconds, 1, "-").c_str(), r.BotGoals, interval.c_str(), novice.c_str());
         out << line;

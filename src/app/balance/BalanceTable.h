@@ -12,10 +12,10 @@ namespace Swishfall::App::Balance {
 struct BalanceRow {
     int Level = 0;
     std::string Playground;
-    // The autoplayer's duels that ended, and those stopped at the frame budget.
+    // The skilled player's duels that ended, and those stopped at the frame budget.
     int Duels = 0;
     int Unfinished = 0;
-    // Share of the ended duels the autoplayer won, 0 to 1.
+    // Share of the ended duels the skilled player won, 0 to 1.
     std::optional<double> WinRate;
     // Median game seconds of an ended duel.
     std::optional<double> DuelSeconds;

@@ -14,7 +14,7 @@ namespace {
 
 BalanceSample Duel(int level, int index, bool won, double seconds, std::vector<double> botGoals) {
     BalanceSample s;
-    s.Task = {level, BalanceModel::Autoplayer, index};
+    s.Task = {level, BalanceModel::Skilled, index};
     s.Finished = true;
     s.Won = won;
     s.Seconds = seconds;
@@ -136,7 +136,7 @@ TEST(BalanceSampleTest, BrokenLinesAreRefused) {
 TEST(BalanceSampleTest, TasksComeInOneOrderAndEachRunHasItsOwnSeed) {
     const std::vector<BalanceTask> tasks = BalanceTasks(3, 4, 2);
     ASSERT_EQ(tasks.size(), 8U);
-    EXPECT_EQ(tasks.front(), (BalanceTask{3, BalanceModel::Autoplayer, 0}));
+    EXPECT_EQ(tasks.front(), (BalanceTask{3, BalanceModel::Skilled, 0}));
     EXPECT_EQ(tasks[2], (BalanceTask{3, BalanceModel::Novice, 0}));
     EXPECT_EQ(tasks.back(), (BalanceTask{4, BalanceModel::Novice, 1}));
     std::vector<std::uint32_t> seeds;
