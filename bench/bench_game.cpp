@@ -1,5 +1,7 @@
 // The whole game, headless, through the same host the shell starts.
-// Goals: a whole autoplayed duel at least 500x faster than real time (counter x_real_time); start-up to the
+// Goals: a whole autoplayed duel at least 500x faster than real time (counter x_real_time; x_game_real_time
+// leaves out the built-in player's search for a throw, which flies candidate arcs and is no part of the
+// game a person plays); start-up to the
 // first interactive frame (the menu over the first level) at most 300 ms; peak resident memory over 20
 // autoplayed levels at most 150 MB, with no growth from level 5 to level 20 (counters rss_*_mb, read in a
 // fresh process that does nothing else).
@@ -43,18 +45,35 @@ std::unique_ptr<GameHost> StartHost(const ScratchData& data) {
     return host;
 }
 
+// The hoop aim a run takes when it is given none, with the time its search takes.
+class TimedHoopAim final : public IAutoplayAim {
+public:
+    std::optional<Platform::Vector2> Drag(const Platform::InputState& input, GameSession& session) override {
+        const auto begin = std::chrono::steady_clock::now();
+        std::optional<Platform::Vector2> drag = AimDragAt(input, session, AimTarget::Hoop);
+        Seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        return drag;
+    }
+    double Seconds = 0.0;
+};
+
 void AutoplayedDuel(benchmark::State& state) {
     Platform::Log::SetConsoleEnabled(false);
     double realSeconds = 0.0;
+    double aimSeconds = 0.0;
     double playedSeconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         ScratchData data;
         auto host = StartHost(data);
+        TimedHoopAim aim;
+        AutoplayOptions options;
+        options.Aim = &aim;
         state.ResumeTiming();
         const auto begin = std::chrono::steady_clock::now();
-        const AutoplayResult result = RunAutoplay(host->Engine(), host->Session(), 1);
+        const AutoplayResult result = RunAutoplay(host->Engine(), host->Session(), options);
         realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        aimSeconds += aim.Seconds;
         // Headless frames stand for 1/60 s of the player's time each.
         playedSeconds += result.Frames / 60.0;
         state.PauseTiming();
@@ -62,6 +81,9 @@ void AutoplayedDuel(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["x_real_time"] = realSeconds > 0.0 ? playedSeconds / realSeconds : 0.0;
+    state.counters["x_game_real_time"] =
+        realSeconds > aimSeconds ? playedSeconds / (realSeconds - aimSeconds) : 0.0;
+    state.counters["aim_share"] = realSeconds > 0.0 ? aimSeconds / realSeconds : 0.0;
 }
 BENCHMARK(AutoplayedDuel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
