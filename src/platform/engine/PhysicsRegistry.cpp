@@ -148,9 +148,11 @@ void PhysicsWorldImpl::AddBody(Rigidbody& rb) {
     p.Body->setLinearVelocity(ToBt(rb._velocity) * p.Body->getLinearFactor());
     p.Body->setAngularVelocity(ToBt(rb._angularVelocity) * p.Body->getAngularFactor());
 
-    // Colliders already here that now belong to this body.
+    // Colliders already here that now belong to this body. Only those at or below its object can: the
+    // cheap hierarchy test spares a component search up every other collider's parents.
+    const Transform& root = rb.GetTransform();
     for (auto& c : _colliders) {
-        if (FindBodyFor(*c->Owner) == &p && c->Body != &p) {
+        if (c->Body != &p && c->Owner->GetTransform().IsChildOf(root) && FindBodyFor(*c->Owner) == &p) {
             Detach(*c);
             Attach(*c);
         }
