@@ -47,6 +47,7 @@ void PhysicsWorldImpl::CheckColliders() {
         if (o.GetTransform().LossyScale() != c->Scale) {
             c->Scale = o.GetTransform().LossyScale();
             c->Dirty = true;
+            _rebuildsPending = true;
             if (c->InCompound && c->Body != nullptr) {
                 RemoveBodyFromWorld(*c->Body);
                 c->Body->Dirty = true;
@@ -94,24 +95,28 @@ void PhysicsWorldImpl::FlushShapes() {
         BodyProxy* Body;
         ColliderProxy* Collider;
     };
-    std::vector<Pending> pending;
-    for (auto& b : _bodies) {
-        if (b->Dirty || !b->InWorld) {
-            pending.push_back({b->Serial, b.get(), nullptr});
+    if (_rebuildsPending) {
+        // Rebuilding sets it again; the next step's look finds everything clean and clears it.
+        _rebuildsPending = false;
+        std::vector<Pending> pending;
+        for (auto& b : _bodies) {
+            if (b->Dirty || !b->InWorld) {
+                pending.push_back({b->Serial, b.get(), nullptr});
+            }
         }
-    }
-    for (auto& c : _colliders) {
-        if (!c->InCompound && (c->Dirty || !c->InWorld)) {
-            pending.push_back({c->Serial, nullptr, c.get()});
+        for (auto& c : _colliders) {
+            if (!c->InCompound && (c->Dirty || !c->InWorld)) {
+                pending.push_back({c->Serial, nullptr, c.get()});
+            }
         }
-    }
-    std::sort(pending.begin(), pending.end(),
-              [](const Pending& x, const Pending& y) { return x.Serial < y.Serial; });
-    for (const Pending& p : pending) {
-        if (p.Body != nullptr) {
-            RebuildBody(*p.Body);
-        } else {
-            RebuildObject(*p.Collider);
+        std::sort(pending.begin(), pending.end(),
+                  [](const Pending& x, const Pending& y) { return x.Serial < y.Serial; });
+        for (const Pending& p : pending) {
+            if (p.Body != nullptr) {
+                RebuildBody(*p.Body);
+            } else {
+                RebuildObject(*p.Collider);
+            }
         }
     }
     const std::uint64_t hierarchy = Transform::HierarchyVersion();

@@ -89,6 +89,7 @@ void PhysicsWorldImpl::Attach(ColliderProxy& proxy) {
     proxy.Scale = collider.GetTransform().LossyScale();
     proxy.InCompound = proxy.Body != nullptr && !proxy.Trigger;
     proxy.Dirty = true;
+    _rebuildsPending = true;
     if (proxy.InCompound) {
         auto& children = proxy.Body->Children;
         const auto at =
@@ -113,6 +114,7 @@ void PhysicsWorldImpl::Detach(ColliderProxy& proxy) {
 }
 
 void PhysicsWorldImpl::RemoveObjectOf(ColliderProxy& proxy) {
+    _rebuildsPending = true;
     if (proxy.InWorld && proxy.Object) {
         _world.removeCollisionObject(proxy.Object.get());
     }
@@ -121,6 +123,7 @@ void PhysicsWorldImpl::RemoveObjectOf(ColliderProxy& proxy) {
 }
 
 void PhysicsWorldImpl::RemoveBodyFromWorld(BodyProxy& proxy) {
+    _rebuildsPending = true;
     if (proxy.InWorld) {
         _world.removeRigidBody(proxy.Body.get());
         proxy.InWorld = false;
@@ -142,6 +145,7 @@ void PhysicsWorldImpl::AddBody(Rigidbody& rb) {
     p.Body->setInterpolationWorldTransform(ToBt(p.Synced));
     _bodies.push_back(std::move(proxy));
     _writeOrderStale = true;
+    _rebuildsPending = true;
     rb._proxy = &p;
     rb._world = _owner;
     ApplySettings(p);

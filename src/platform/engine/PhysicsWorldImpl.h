@@ -200,6 +200,9 @@ private:
     std::vector<BodyProxy*> _writeOrder;  // parents before children
     // The order holds while no body came or went and nothing was re-parented.
     bool _writeOrderStale = true;
+    // Set wherever a body or an own-object collider may have left Bullet or gone dirty, so that a step
+    // with nothing to rebuild does not look through every proxy for it.
+    bool _rebuildsPending = true;
     std::uint64_t _writeOrderHierarchy = 0;
     std::uint64_t _colliderChecks = 0;
     // Kept between steps so that a step allocates nothing in the common case.
