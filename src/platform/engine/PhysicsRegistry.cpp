@@ -48,6 +48,7 @@ void PhysicsWorldImpl::AddCollider(Collider& collider) {
     ColliderProxy& ref = *proxy;
     _bySerial[ref.Serial] = &ref;
     _colliders.push_back(std::move(proxy));
+    _ridingStale = true;
     collider._proxy = &ref;
     collider._world = _owner;
     Attach(ref);
@@ -64,6 +65,7 @@ void PhysicsWorldImpl::RemoveCollider(Collider& collider) {
     collider._proxy = nullptr;
     collider._world = nullptr;
     std::erase_if(_colliders, [proxy](const auto& p) { return p.get() == proxy; });
+    _ridingStale = true;
 }
 
 void PhysicsWorldImpl::ColliderChanged(Collider& collider) {
@@ -88,6 +90,7 @@ void PhysicsWorldImpl::Attach(ColliderProxy& proxy) {
     proxy.Parent = collider.Owner().Parent();
     proxy.Scale = collider.GetTransform().LossyScale();
     proxy.InCompound = proxy.Body != nullptr && !proxy.Trigger;
+    _ridingStale = true;
     proxy.Dirty = true;
     _rebuildsPending = true;
     if (proxy.InCompound) {
@@ -110,6 +113,7 @@ void PhysicsWorldImpl::Detach(ColliderProxy& proxy) {
     }
     RemoveObjectOf(proxy);
     proxy.Body = nullptr;
+    _ridingStale = true;
     proxy.InCompound = false;
 }
 
@@ -145,6 +149,7 @@ void PhysicsWorldImpl::AddBody(Rigidbody& rb) {
     p.Body->setInterpolationWorldTransform(ToBt(p.Synced));
     _bodies.push_back(std::move(proxy));
     _writeOrderStale = true;
+    _ridingStale = true;
     _rebuildsPending = true;
     rb._proxy = &p;
     rb._world = _owner;
@@ -190,6 +195,7 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody& rb) {
         Attach(*c);
     }
     std::erase(_writeOrder, p);
+    _ridingStale = true;
     std::erase_if(_bodies, [p](const auto& b) { return b.get() == p; });
     _writeOrderStale = true;
 }
