@@ -1,9 +1,9 @@
 // The match's two hot paths, on the shipped scene data.
 //
 // BM_UpdateTrajectory/<playground>: one trajectory preview of 60 points (a ball copy thrown in the private
-// copy of the playground, 60 physics steps, the copy destroyed). Goal: at most 0.25 ms median, 1.5 % of a
-// 60 Hz frame. Its counter x_floor is the ratio to BM_BallisticFloor, the same 60 points from a plain
-// ballistic integration without collisions.
+// copy of the playground, 60 physics steps, the copy destroyed). Goal: at most 50 us median on every
+// playground, 0.3 % of a 60 Hz frame. Its counter x_floor is the ratio to BM_BallisticFloor, the same 60
+// points from a plain ballistic integration without collisions.
 //
 // BM_DuelFixedStep/<playground>: one fixed physics step of the whole duel world (both ragdolls, both balls in
 // flight, the playground). Goal: at most 50 us. BM_DuelFrame adds everything else one headless frame of a

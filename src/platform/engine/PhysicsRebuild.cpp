@@ -33,24 +33,15 @@ void PhysicsWorldImpl::CheckColliders() {
     std::vector<ColliderProxy*>& changed = _changedScratch;
     moved.clear();
     changed.clear();
-    for (auto& c : _colliders) {
-        const GameObject& o = c->Owner->Owner();
-        if (o.Parent() != c->Parent) {
-            moved.push_back(c.get());
-            continue;
+    _onlyRidersMoved = !_ridingStale && _quietAfter != 0 && Transform::CurrentStamp() == _quietAfter &&
+                       Transform::HierarchyVersion() == _ridingHierarchy;
+    if (_onlyRidersMoved) {
+        for (ColliderProxy* c : _riding) {
+            CheckCollider(*c, check);
         }
-        if (!o.GetTransform().ChangedSince(c->CheckedStamp)) {
-            c->QuietCheck = check;
-            continue;
-        }
-        changed.push_back(c.get());
-        if (o.GetTransform().LossyScale() != c->Scale) {
-            c->Scale = o.GetTransform().LossyScale();
-            c->Dirty = true;
-            if (c->InCompound && c->Body != nullptr) {
-                RemoveBodyFromWorld(*c->Body);
-                c->Body->Dirty = true;
-            }
+    } else {
+        for (auto& c : _colliders) {
+            CheckCollider(*c, check);
         }
     }
     // A collider on a child object may have moved relative to its body.
@@ -84,6 +75,44 @@ void PhysicsWorldImpl::CheckColliders() {
         Detach(*c);
         Attach(*c);
     }
+    RefreshRiding();
+}
+
+void PhysicsWorldImpl::CheckCollider(ColliderProxy& c, std::uint64_t check) {
+    const GameObject& o = c.Owner->Owner();
+    if (o.Parent() != c.Parent) {
+        _movedScratch.push_back(&c);
+        return;
+    }
+    if (!o.GetTransform().ChangedSince(c.CheckedStamp)) {
+        c.QuietCheck = check;
+        return;
+    }
+    _changedScratch.push_back(&c);
+    if (o.GetTransform().LossyScale() != c.Scale) {
+        c.Scale = o.GetTransform().LossyScale();
+        c.Dirty = true;
+        _rebuildsPending = true;
+        if (c.InCompound && c.Body != nullptr) {
+            RemoveBodyFromWorld(*c.Body);
+            c.Body->Dirty = true;
+        }
+    }
+}
+
+void PhysicsWorldImpl::RefreshRiding() {
+    const std::uint64_t hierarchy = Transform::HierarchyVersion();
+    if (!_ridingStale && hierarchy == _ridingHierarchy) {
+        return;
+    }
+    _riding.clear();
+    for (auto& c : _colliders) {
+        if (c->Body != nullptr) {
+            _riding.push_back(c.get());
+        }
+    }
+    _ridingStale = false;
+    _ridingHierarchy = hierarchy;
 }
 
 void PhysicsWorldImpl::FlushShapes() {
@@ -94,24 +123,28 @@ void PhysicsWorldImpl::FlushShapes() {
         BodyProxy* Body;
         ColliderProxy* Collider;
     };
-    std::vector<Pending> pending;
-    for (auto& b : _bodies) {
-        if (b->Dirty || !b->InWorld) {
-            pending.push_back({b->Serial, b.get(), nullptr});
+    if (_rebuildsPending) {
+        // Rebuilding sets it again; the next step's look finds everything clean and clears it.
+        _rebuildsPending = false;
+        std::vector<Pending> pending;
+        for (auto& b : _bodies) {
+            if (b->Dirty || !b->InWorld) {
+                pending.push_back({b->Serial, b.get(), nullptr});
+            }
         }
-    }
-    for (auto& c : _colliders) {
-        if (!c->InCompound && (c->Dirty || !c->InWorld)) {
-            pending.push_back({c->Serial, nullptr, c.get()});
+        for (auto& c : _colliders) {
+            if (!c->InCompound && (c->Dirty || !c->InWorld)) {
+                pending.push_back({c->Serial, nullptr, c.get()});
+            }
         }
-    }
-    std::sort(pending.begin(), pending.end(),
-              [](const Pending& x, const Pending& y) { return x.Serial < y.Serial; });
-    for (const Pending& p : pending) {
-        if (p.Body != nullptr) {
-            RebuildBody(*p.Body);
-        } else {
-            RebuildObject(*p.Collider);
+        std::sort(pending.begin(), pending.end(),
+                  [](const Pending& x, const Pending& y) { return x.Serial < y.Serial; });
+        for (const Pending& p : pending) {
+            if (p.Body != nullptr) {
+                RebuildBody(*p.Body);
+            } else {
+                RebuildObject(*p.Collider);
+            }
         }
     }
     const std::uint64_t hierarchy = Transform::HierarchyVersion();

@@ -48,6 +48,7 @@ void PhysicsWorldImpl::AddCollider(Collider& collider) {
     ColliderProxy& ref = *proxy;
     _bySerial[ref.Serial] = &ref;
     _colliders.push_back(std::move(proxy));
+    _ridingStale = true;
     collider._proxy = &ref;
     collider._world = _owner;
     Attach(ref);
@@ -64,6 +65,7 @@ void PhysicsWorldImpl::RemoveCollider(Collider& collider) {
     collider._proxy = nullptr;
     collider._world = nullptr;
     std::erase_if(_colliders, [proxy](const auto& p) { return p.get() == proxy; });
+    _ridingStale = true;
 }
 
 void PhysicsWorldImpl::ColliderChanged(Collider& collider) {
@@ -88,7 +90,9 @@ void PhysicsWorldImpl::Attach(ColliderProxy& proxy) {
     proxy.Parent = collider.Owner().Parent();
     proxy.Scale = collider.GetTransform().LossyScale();
     proxy.InCompound = proxy.Body != nullptr && !proxy.Trigger;
+    _ridingStale = true;
     proxy.Dirty = true;
+    _rebuildsPending = true;
     if (proxy.InCompound) {
         auto& children = proxy.Body->Children;
         const auto at =
@@ -109,10 +113,12 @@ void PhysicsWorldImpl::Detach(ColliderProxy& proxy) {
     }
     RemoveObjectOf(proxy);
     proxy.Body = nullptr;
+    _ridingStale = true;
     proxy.InCompound = false;
 }
 
 void PhysicsWorldImpl::RemoveObjectOf(ColliderProxy& proxy) {
+    _rebuildsPending = true;
     if (proxy.InWorld && proxy.Object) {
         _world.removeCollisionObject(proxy.Object.get());
     }
@@ -121,6 +127,7 @@ void PhysicsWorldImpl::RemoveObjectOf(ColliderProxy& proxy) {
 }
 
 void PhysicsWorldImpl::RemoveBodyFromWorld(BodyProxy& proxy) {
+    _rebuildsPending = true;
     if (proxy.InWorld) {
         _world.removeRigidBody(proxy.Body.get());
         proxy.InWorld = false;
@@ -142,15 +149,19 @@ void PhysicsWorldImpl::AddBody(Rigidbody& rb) {
     p.Body->setInterpolationWorldTransform(ToBt(p.Synced));
     _bodies.push_back(std::move(proxy));
     _writeOrderStale = true;
+    _ridingStale = true;
+    _rebuildsPending = true;
     rb._proxy = &p;
     rb._world = _owner;
     ApplySettings(p);
     p.Body->setLinearVelocity(ToBt(rb._velocity) * p.Body->getLinearFactor());
     p.Body->setAngularVelocity(ToBt(rb._angularVelocity) * p.Body->getAngularFactor());
 
-    // Colliders already here that now belong to this body.
+    // Colliders already here that now belong to this body. Only those at or below its object can: the
+    // cheap hierarchy test spares a component search up every other collider's parents.
+    const Transform& root = rb.GetTransform();
     for (auto& c : _colliders) {
-        if (FindBodyFor(*c->Owner) == &p && c->Body != &p) {
+        if (c->Body != &p && c->Owner->GetTransform().IsChildOf(root) && FindBodyFor(*c->Owner) == &p) {
             Detach(*c);
             Attach(*c);
         }
@@ -184,6 +195,7 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody& rb) {
         Attach(*c);
     }
     std::erase(_writeOrder, p);
+    _ridingStale = true;
     std::erase_if(_bodies, [p](const auto& b) { return b.get() == p; });
     _writeOrderStale = true;
 }

@@ -392,6 +392,7 @@ void PhysicsWorldImpl::WriteBack() {
         p->Synced = TransformPose(p->Owner->GetTransform());
         p->SyncedStamp = stamp;
     }
+    _quietAfter = stamp;
 }
 
 void PhysicsWorldImpl::SyncFromTransforms() {
@@ -422,26 +423,36 @@ void PhysicsWorldImpl::SyncFromTransforms() {
         }
         p->SyncedStamp = stamp;
     }
-    for (auto& c : _colliders) {
-        if (c->InCompound) {
-            continue;
+    if (_onlyRidersMoved) {
+        for (ColliderProxy* c : _riding) {
+            SyncCollider(*c, stamp);
         }
-        // Found unchanged since CheckedStamp by this query's collider check, so unchanged since any
-        // later stamp too: no second walk up its parents.
-        const bool quiet = c->QuietCheck == _colliderChecks && c->PlacedStamp >= c->CheckedStamp;
-        if (quiet || !c->Owner->GetTransform().ChangedSince(c->PlacedStamp)) {
-            continue;
+    } else {
+        for (auto& c : _colliders) {
+            SyncCollider(*c, stamp);
         }
-        const Pose now = WorldPoseOf(*c->Owner);
-        if (now == c->Placed) {
-            c->PlacedStamp = stamp;
-        } else if (c->Object) {
-            c->Placed = now;
-            c->PlacedStamp = stamp;
-            c->Object->setWorldTransform(ToBt(now));
-            c->Object->setInterpolationWorldTransform(ToBt(now));
-            _world.updateSingleAabb(c->Object.get());
-        }
+    }
+}
+
+void PhysicsWorldImpl::SyncCollider(ColliderProxy& c, std::uint64_t stamp) {
+    if (c.InCompound) {
+        return;
+    }
+    // Found unchanged since CheckedStamp by this query's collider check, so unchanged since any
+    // later stamp too: no second walk up its parents.
+    const bool quiet = c.QuietCheck == _colliderChecks && c.PlacedStamp >= c.CheckedStamp;
+    if (quiet || !c.Owner->GetTransform().ChangedSince(c.PlacedStamp)) {
+        return;
+    }
+    const Pose now = WorldPoseOf(*c.Owner);
+    if (now == c.Placed) {
+        c.PlacedStamp = stamp;
+    } else if (c.Object) {
+        c.Placed = now;
+        c.PlacedStamp = stamp;
+        c.Object->setWorldTransform(ToBt(now));
+        c.Object->setInterpolationWorldTransform(ToBt(now));
+        _world.updateSingleAabb(c.Object.get());
     }
 }
 

@@ -164,6 +164,8 @@ private:
 
     // Rebuilds.
     void CheckColliders();
+    void CheckCollider(ColliderProxy& c, std::uint64_t check);
+    void RefreshRiding();
     void FlushShapes();
     void RebuildBody(BodyProxy& proxy);
     void RebuildObject(ColliderProxy& proxy);
@@ -173,6 +175,7 @@ private:
     // The step.
     void PrepareQuery();
     void SyncFromTransforms();
+    void SyncCollider(ColliderProxy& c, std::uint64_t stamp);
     void WriteBack();
 
     // Contacts.
@@ -200,6 +203,17 @@ private:
     std::vector<BodyProxy*> _writeOrder;  // parents before children
     // The order holds while no body came or went and nothing was re-parented.
     bool _writeOrderStale = true;
+    // Set wherever a body or an own-object collider may have left Bullet or gone dirty, so that a step
+    // with nothing to rebuild does not look through every proxy for it.
+    bool _rebuildsPending = true;
+    // Colliders with a body on their chain, in registry order: the only ones a write-back moves. While
+    // no transform changed since the last write-back ended (_quietAfter) and nothing came, went or was
+    // re-parented, a query checks only these: every other collider is as the last query left it.
+    std::vector<ColliderProxy*> _riding;
+    bool _ridingStale = true;
+    std::uint64_t _ridingHierarchy = 0;
+    std::uint64_t _quietAfter = 0;
+    bool _onlyRidersMoved = false;  // this query's finding, shared by its collider check and sync
     std::uint64_t _writeOrderHierarchy = 0;
     std::uint64_t _colliderChecks = 0;
     // Kept between steps so that a step allocates nothing in the common case.

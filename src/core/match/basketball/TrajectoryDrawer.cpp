@@ -83,20 +83,30 @@ void TrajectoryDrawer::Init(Platform::GameObject& playground, Ball& ball) {
 
 void TrajectoryDrawer::UpdateTrajectory(Platform::Vector3 force) {
     const std::size_t count = static_cast<std::size_t>(std::max(0, _pointsCount));
-    std::vector<Platform::Vector3> points;
-    points.reserve(count);
-    if (!Predict(_origin.Position(), force, _pointsCount, [&points](const Step& step) {
-            points.push_back(step.Position);
-            return true;
-        })) {
+    // Written in place: the line keeps its buffer from one call to the next.
+    std::vector<Platform::Vector3>& points = _lineRenderer.Points;
+    bool started = false;
+    auto visit = [&points, &started, count](const Step& step) {
+        if (!started) {
+            started = true;
+            points.clear();
+            points.reserve(count);
+        }
+        points.push_back(step.Position);
+        return true;
+    };
+    if (!Fly(_origin.Position(), force, _pointsCount, visit)) {
         return;
     }
-    points.resize(count, points.empty() ? _origin.Position() : points.back());
-    _lineRenderer.Points = std::move(points);
+    if (!started) {
+        points.clear();
+    }
+    const Platform::Vector3 last = points.empty() ? _origin.Position() : points.back();
+    points.resize(count, last);
 }
 
-bool TrajectoryDrawer::Predict(Platform::Vector3 from, Platform::Vector3 velocity, int steps,
-                               const std::function<bool(const Step&)>& visit) {
+template <typename Visit>
+bool TrajectoryDrawer::Fly(Platform::Vector3 from, Platform::Vector3 velocity, int steps, Visit& visit) {
     Platform::Scene* scene = SimulationScene();
     if (scene == nullptr || _ball == nullptr) {
         return false;
@@ -104,10 +114,9 @@ bool TrajectoryDrawer::Predict(Platform::Vector3 from, Platform::Vector3 velocit
     Platform::PhysicsWorld& world = scene->Physics();
     const Platform::GameObject& original = _ball->GetTransform().Owner();
     Platform::GameObject& copy = Platform::Engine::Current().Prefabs().Instantiate(original, nullptr, scene);
-    copy.SetActive(false);
-    // The ghost booster moves the real ball to another layer; its preview must fly by the same rules.
+    // The ghost booster moves the real ball to another layer; its preview must fly by the same rules. The
+    // world reads layers at each step, so the copy need not leave it for the change.
     copy.SetLayerRecursively(original.Layer());
-    copy.SetActive(true);
 
     Ball* simulated = copy.GetComponent<Ball>();
     Platform::Rigidbody& body =
@@ -123,9 +132,10 @@ bool TrajectoryDrawer::Predict(Platform::Vector3 from, Platform::Vector3 velocit
     Platform::Vector3 touched = simulated != nullptr ? simulated->LastPosition() : Platform::Vector3::Zero();
     Step step{{from.x, from.y, 0.0F}, {from.x, from.y, 0.0F}};
     const float dt = Platform::Time::FixedDeltaTime();
+    const Platform::Transform& flown = body.GetTransform();
     for (int i = 0; i < steps; ++i) {
         world.Simulate(dt);
-        step.Position = body.GetTransform().Position();
+        step.Position = flown.Position();
         if (simulated != nullptr && simulated->LastPosition() != touched) {
             touched = simulated->LastPosition();
             step.LastContact = touched;
@@ -138,6 +148,11 @@ bool TrajectoryDrawer::Predict(Platform::Vector3 from, Platform::Vector3 velocit
     copy.SetActive(false);
     Platform::GameObject::Destroy(copy);
     return true;
+}
+
+bool TrajectoryDrawer::Predict(Platform::Vector3 from, Platform::Vector3 velocity, int steps,
+                               const std::function<bool(const Step&)>& visit) {
+    return Fly(from, velocity, steps, visit);
 }
 
 void TrajectoryDrawer::Dispose() {

@@ -67,6 +67,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    template <typename Visit>
+    bool Fly(Platform::Vector3 from, Platform::Vector3 velocity, int steps, Visit& visit);
+
     Platform::LineRenderer& _lineRenderer;
     int _pointsCount;
     float _interval;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "../MatchFixture.h"
@@ -160,5 +165,105 @@ TEST_F(TrajectoryDrawerTest, DisposeUnloadsThePrivateWorldOnceAndSaysSo) {
     EXPECT_FALSE(again.Contains("Simulation")) << "nothing to unload, nothing said";
     Drawer().UpdateTrajectory({1, 1, 0});
 }
+
+}  // namespace
+
+namespace {
+
+// Previews pinned bit for bit: the preview feeds the built-in aim, so a speed-up that moves a single bit
+// changes autoplayed games. Each case runs on a fresh duel and throws several previews in a row (the
+// copies of earlier ones still waiting for the end of the frame), a ghost ball's among them.
+class PinnedPreviewTest : public SwishfallTests::MatchFixture {
+protected:
+    struct Flight {
+        std::uint64_t Line = 0;      // the drawn points
+        std::uint64_t Contacts = 0;  // every step's position and last touch
+    };
+
+    static void Mix(std::uint64_t& hash, float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (int i = 0; i < 4; ++i) {
+            hash = (hash ^ ((bits >> (8 * i)) & 0xFFU)) * 0x100000001B3ULL;
+        }
+    }
+    static void Mix(std::uint64_t& hash, Vector3 v) {
+        Mix(hash, v.x);
+        Mix(hash, v.y);
+        Mix(hash, v.z);
+    }
+
+    std::vector<Flight> Fly(const std::string& playgroundName) {
+        GameObject& ground = Playground(playgroundName);
+        Swishfall::Core::Scenes::DuelScene duel = BuildDuel();
+        auto* player = dynamic_cast<Player*>(duel.Player.Unit);
+        player->Ball().Initialize(player, &sounds, &SwishfallTests::Sounds(), &vibration);
+        player->Initialize(runner);
+        player->InitTrajectory(ground);
+        for (int i = 0; i < 50; ++i) {
+            scene.Physics().Simulate(0.02F);
+        }
+        TrajectoryDrawer& drawer = player->TrajectoryDrawer();
+        const auto& line = drawer.Owner().GetComponent<LineRenderer>()->Points;
+        player->SetTrajectory(true);
+        std::vector<Flight> flights;
+        auto fly = [&](Vector3 force) {
+            Flight f{0xCBF29CE484222325ULL, 0xCBF29CE484222325ULL};
+            drawer.UpdateTrajectory(force);
+            for (const Vector3& p : line) {
+                Mix(f.Line, p);
+            }
+            drawer.Predict(player->ThrowPosition(), force, 90, [&f](const TrajectoryDrawer::Step& s) {
+                Mix(f.Contacts, s.Position);
+                Mix(f.Contacts, s.LastContact);
+                return true;
+            });
+            flights.push_back(f);
+        };
+        fly({5.0F, 10.0F, 0});
+        fly({-8.5F, 6.0F, 0});
+        player->Ball().SetGhost(true);
+        fly({1.6F, 12.0F, 0});
+        player->Ball().SetGhost(false);
+        engine.RunFrames(1);
+        fly({5.0F, 10.0F, 0});
+        return flights;
+    }
+};
+
+struct PinnedCase {
+    const char* Playground;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> Expected;  // line, contacts
+};
+void PrintTo(const PinnedCase& c, std::ostream* out) {
+    *out << c.Playground;
+}
+
+class PinnedPreviewCaseTest : public PinnedPreviewTest, public testing::WithParamInterface<PinnedCase> {};
+
+TEST_P(PinnedPreviewCaseTest, PreviewsAreTheSameBitForBit) {
+    const PinnedCase& c = GetParam();
+    const std::vector<Flight> flights = Fly(c.Playground);
+    ASSERT_EQ(flights.size(), c.Expected.size());
+    for (std::size_t i = 0; i < flights.size(); ++i) {
+        EXPECT_EQ(flights[i].Line, c.Expected[i].first) << "preview " << i;
+        EXPECT_EQ(flights[i].Contacts, c.Expected[i].second) << "preview " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Playgrounds, PinnedPreviewCaseTest,
+                         testing::Values(PinnedCase{"yard",
+                                                    {{0xA8828B839CD1DAE5ULL, 0xF176CD9A0A2E6961ULL},
+                                                     {0xB84E627BA52715E2ULL, 0x1E5C646ADB5D0141ULL},
+                                                     {0x8D5EC7D4903147E5ULL, 0x72FE7096583DCE25ULL},
+                                                     {0xA8828B839CD1DAE5ULL, 0xF176CD9A0A2E6961ULL}}},
+                                         PinnedCase{"rooftop",
+                                                    {{0xA8828B839CD1DAE5ULL, 0xF176CD9A0A2E6961ULL},
+                                                     {0x00E3C96067E88D13ULL, 0x4A60699493AC2DC8ULL},
+                                                     {0x8D5EC7D4903147E5ULL, 0x72FE7096583DCE25ULL},
+                                                     {0xA8828B839CD1DAE5ULL, 0xF176CD9A0A2E6961ULL}}}),
+                         [](const testing::TestParamInfo<PinnedCase>& info) {
+                             return std::string(info.param.Playground);
+                         });
 
 }  // namespace
