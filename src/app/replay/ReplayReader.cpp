@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "app/replay/ReplayNumbers.h"
+#include "platform/engine/HexDigit.h"
 #include "platform/render/KeyNames.h"
 
 namespace Swishfall::App::Replay {
@@ -45,19 +46,6 @@ struct Token {
 struct Failure {
     std::string Message;
 };
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 // Words split at spaces, and quoted strings with their escapes undone.
 std::vector<Token> Tokenize(std::string_view line) {
@@ -116,8 +104,8 @@ std::vector<Token> Tokenize(std::string_view line) {
                     token.Text += '\t';
                     break;
                 case 'x': {
-                    const int high = i < line.size() ? HexDigit(line[i]) : -1;
-                    const int low = i + 1 < line.size() ? HexDigit(line[i + 1]) : -1;
+                    const int high = i < line.size() ? Platform::HexDigit(line[i]) : -1;
+                    const int low = i + 1 < line.size() ? Platform::HexDigit(line[i + 1]) : -1;
                     if (high < 0 || low < 0) {
                         throw Failure{"expected two hex digits after \\x, got '" +
                                       Shown(line.substr(i, std::min<std::size_t>(2, line.size() - i))) + "'"};

@@ -1,21 +1,8 @@
 #include "platform/render/Color.h"
 
-namespace Platform {
+#include "platform/engine/HexDigit.h"
 
-namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-}  // namespace
+namespace Platform {
 
 std::optional<std::array<std::uint8_t, 4>> Color::BytesFromHex(std::string_view hex) {
     if (hex.empty() || hex[0] != '#' || (hex.size() != 7 && hex.size() != 9)) {
