@@ -19,9 +19,9 @@
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/InstallLayout.h"
+#include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/SqliteKeyValueStore.h"
 #include "platform/render/Window.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/ui/Frontend.h"
@@ -34,7 +34,6 @@ namespace Swishfall::App {
 
 namespace {
 
-const char* const RECORD_FILE = "record.sqlite";
 // The window's icon: the desktop scales it for the title bar and the task switcher.
 constexpr int WINDOW_ICON_SIZE = 128;
 
@@ -130,7 +129,7 @@ int RunApplication(const AppOptions& options) {
         options.DataDir ? *options.DataDir : Platform::DefaultDataDirectory();
     std::string error;
     if (options.PrintStore) {
-        auto store = Platform::SqliteKeyValueStore::Open(dataDir / RECORD_FILE, error);
+        auto store = GameHost::OpenRecord(dataDir, error);
         if (!store) {
             std::cerr << "swishfall: " << error << "\n";
             return 1;

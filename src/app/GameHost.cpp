@@ -114,14 +114,18 @@ GameHost::~GameHost() {
     }
 }
 
-std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, std::string& error) {
+std::unique_ptr<Platform::IKeyValueStore> GameHost::OpenRecord(const std::filesystem::path& dataDirectory,
+                                                               std::string& error) {
     // An empty folder would put the record in whatever the working directory happens to be.
-    if (options.DataDirectory.empty()) {
+    if (dataDirectory.empty()) {
         error = "No folder for the player record was given";
         return nullptr;
     }
-    std::unique_ptr<Platform::IKeyValueStore> record =
-        Platform::SqliteKeyValueStore::Open(options.DataDirectory / RECORD_FILE, error);
+    return Platform::SqliteKeyValueStore::Open(dataDirectory / RECORD_FILE, error);
+}
+
+std::unique_ptr<GameHost> GameHost::Start(const GameHostOptions& options, std::string& error) {
+    std::unique_ptr<Platform::IKeyValueStore> record = OpenRecord(options.DataDirectory, error);
     if (!record) {
         return nullptr;
     }

@@ -80,6 +80,9 @@ class GameHost {
 public:
     // Nullptr with `error` set (one line naming the file, key or value at fault) when the game cannot start.
     static std::unique_ptr<GameHost> Start(const GameHostOptions& options, std::string& error);
+    // The player record kept in `dataDirectory`, made if there is none; nullptr with `error` set.
+    static std::unique_ptr<Platform::IKeyValueStore> OpenRecord(const std::filesystem::path& dataDirectory,
+                                                                std::string& error);
     // Plays on `parts.Record` (one made in memory, say) instead of the one in the data directory; the
     // service stand-ins still write into that directory. A sound list given is shared rather than read.
     static std::unique_ptr<GameHost> Start(const GameHostOptions& options, GameHostParts parts,

@@ -11,8 +11,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/SqliteKeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Frontend.h"
 #include "platform/ui/UIEventSystem.h"
@@ -20,8 +20,6 @@
 namespace Swishfall::App::Replay {
 
 namespace {
-
-const char* const RECORD_FILE = "record.sqlite";
 
 std::filesystem::path PartialFile(const std::filesystem::path& file) {
     std::filesystem::path partial = file;
@@ -51,12 +49,7 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Open(std::filesystem::path file,
 
 std::unique_ptr<GameHost> ReplayRecorder::StartHost(const GameHostOptions& options, std::uint32_t seed,
                                                     std::string& error) {
-    if (options.DataDirectory.empty()) {
-        error = "No folder for the player record was given";
-        return nullptr;
-    }
-    std::unique_ptr<Platform::IKeyValueStore> record =
-        Platform::SqliteKeyValueStore::Open(options.DataDirectory / RECORD_FILE, error);
+    std::unique_ptr<Platform::IKeyValueStore> record = GameHost::OpenRecord(options.DataDirectory, error);
     if (!record) {
         return nullptr;
     }
