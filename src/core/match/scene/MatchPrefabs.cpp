@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/match/basketball/Ball.h"
@@ -505,6 +506,14 @@ BoundsBox BoxAround(Vector2 centre, Vector2 size, float angleDegrees) {
     return {centre.x - hw, centre.x + hw, centre.y - hh, centre.y + hh};
 }
 
+// The hoop's left and right edges, from the ring's open edge to the board's far side.
+std::pair<float, float> HoopSpan(const HoopData& h) {
+    const float ringEdge = h.RingRadius + h.RimRadius;
+    const float boardEdge = h.RingRadius + h.BoardGap + h.BoardSize.x;
+    return h.BoardSide > 0 ? std::pair{h.Position.x - ringEdge, h.Position.x + boardEdge}
+                           : std::pair{h.Position.x - boardEdge, h.Position.x + ringEdge};
+}
+
 // Where a unit must not be put down: every obstacle, and the hoop from its ring and net to its board.
 std::vector<BoundsBox> BlockedParts(const PlaygroundData& p) {
     std::vector<BoundsBox> blocked;
@@ -514,11 +523,7 @@ std::vector<BoundsBox> BlockedParts(const PlaygroundData& p) {
                               : BoxAround(part.Position, {2.0F * part.Radius, 2.0F * part.Radius}, 0.0F));
     }
     const HoopData& h = p.Hoop;
-    const float side = static_cast<float>(h.BoardSide);
-    const float ringEdge = h.RingRadius + h.RimRadius;
-    const float boardEdge = h.RingRadius + h.BoardGap + h.BoardSize.x;
-    const float left = h.Position.x + (side > 0.0F ? -ringEdge : -boardEdge);
-    const float right = h.Position.x + (side > 0.0F ? boardEdge : ringEdge);
+    const auto [left, right] = HoopSpan(h);
     blocked.push_back(
         {left, right, h.Position.y - h.NetLength - h.RimRadius, h.Position.y - 0.25F + h.BoardSize.y});
     return blocked;
@@ -527,11 +532,7 @@ std::vector<BoundsBox> BlockedParts(const PlaygroundData& p) {
 // From the ring's open edge to the board's far side: a ball rising there meets the ring or the board.
 BoundsBox UnderHoop(const PlaygroundData& p) {
     const HoopData& h = p.Hoop;
-    const float side = static_cast<float>(h.BoardSide);
-    const float ringEdge = h.RingRadius + h.RimRadius;
-    const float boardEdge = h.RingRadius + h.BoardGap + h.BoardSize.x;
-    const float left = h.Position.x + (side > 0.0F ? -ringEdge : -boardEdge);
-    const float right = h.Position.x + (side > 0.0F ? boardEdge : ringEdge);
+    const auto [left, right] = HoopSpan(h);
     return {left, right, p.Floor, h.Position.y};
 }
 
