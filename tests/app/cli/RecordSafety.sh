@@ -110,13 +110,22 @@ done
 echo "empty_data_dir: refused"
 
 # --- A full disk: the notice, one line per key, a failing exit code, nothing stored lost. --------------
+# The notice shows at the first write that fails and not again for a while, and a won level's writes may
+# come soon after one made mid-level (a hit on the bot), so the first write is made at the menu, where the
+# notice is looked for; the level that follows is won all the same, and none of its writes is kept.
 cat > diskfull.txt << 'SCRIPT'
 wait_for Screens/MenuScreen/StartArea
+click Screens/InGameScreen/SettingsPanel/ToggleButton
+frames 10
+click Screens/InGameScreen/SettingsPanel/VibroButton
+frames 20
+expect Notice/Card visible true
+click Screens/InGameScreen/SettingsPanel/ToggleButton
+frames 10
 click Screens/MenuScreen/StartArea
 expect value running true
 throw_until goals.player 3 240
 frames 20
-expect Notice/Card visible true
 SCRIPT
 mkdir full
 if unshare -m --propagation private true 2> /dev/null; then

@@ -8,7 +8,7 @@ set -euo pipefail
 binary=$1 work=$2 scenarios=$3
 rm -rf "$work" && mkdir -p "$work/level7"
 
-# Seed 1 wins the first six levels: level 7 with 400 coins and 4 tickets.
+# Seed 1 wins the first six levels: level 7 with 400 coins and 5 tickets.
 "$binary" --data-dir "$work/level7" --autoplay --levels 6 --seed 1 > "$work/level7/autoplay.log" 2>&1
 "$binary" --data-dir "$work/level7" --print-store > "$work/level7/store.json"
 grep -q '"level_index": 6' "$work/level7/store.json" || { echo "not at level 7:"; cat "$work/level7/store.json"; exit 1; }

@@ -64,6 +64,8 @@ protected:
 };
 
 TEST_F(TrajectoryDrawerTest, ThePreviewIsTheRealFlightStepByStepWallBounceIncluded) {
+    // The preview flies through the court alone; the bot, on the open side, would stop the ball coming back.
+    duel.Bot.Unit->Owner().SetActive(false);
     const Vector3 force{-8.5F, 6.0F, 0};
     const std::vector<Vector3> before = MainWorldPoses();
     const std::int64_t steps = scene.Physics().StepCount();

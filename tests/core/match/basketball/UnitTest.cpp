@@ -46,9 +46,9 @@ protected:
     static bool BallOut(const Unit& unit) { return unit.Ball().GetTransform().Owner().ActiveSelf(); }
     static bool MarkerShown(const Unit& unit) { return unit.FakeBall().Owner().ActiveSelf(); }
 
-    // `ball` flies at `target` from two metres to its right (or left), head-high.
-    void Shoot(Ball& ball, const Unit& target, float fromSide) {
-        const Vector3 at = target.Transform().Position() + Vector3(fromSide * 2.0F, 1.1F, 0.0F);
+    // `ball` flies at `target` from `distance` metres to its right (or left), head-high.
+    void Shoot(Ball& ball, const Unit& target, float fromSide, float distance = 2.0F) {
+        const Vector3 at = target.Transform().Position() + Vector3(fromSide * distance, 1.1F, 0.0F);
         GameObject& o = ball.GetTransform().Owner();
         o.GetTransform().SetPosition(at);
         o.SetActive(true);
@@ -231,17 +231,21 @@ TEST_F(UnitTest, AnArmoredPlayerIgnoresHitsAndKeepsItsPreviewAndArrow) {
 }
 
 TEST_F(UnitTest, OnlyTheOtherSidesBallIsAHitAndTheGhostBallStillHitsTheBot) {
-    // Each unit's own ball passes through it.
+    // Each unit's own ball passes through it. Each is shot from the gap between the units and flies away
+    // from the other one, so only its own unit stands in its way.
+    const float side = bot->Transform().Position().x > player->Transform().Position().x ? 1.0F : -1.0F;
+    const float gap = std::fabs(bot->Transform().Position().x - player->Transform().Position().x);
     player->ThrowBall({0, 0, 0});
-    Shoot(player->Ball(), *player, 1.0F);
+    Shoot(player->Ball(), *player, side, 0.5F * gap);
+    RunSeconds(0.5F);
     bot->ThrowBall({0, 0, 0});
-    Shoot(bot->Ball(), *bot, -1.0F);
+    Shoot(bot->Ball(), *bot, -side, 0.5F * gap);
     RunSeconds(0.5F);
     EXPECT_EQ(playerHits, 0);
     EXPECT_EQ(botHits, 0);
 
     player->Ball().SetGhost(true);
-    Shoot(player->Ball(), *bot, -1.0F);
+    Shoot(player->Ball(), *bot, side);
     RunSeconds(0.5F);
     EXPECT_EQ(botHits, 1) << "one throw, one hit";
     EXPECT_FALSE(bot->IsBallTaked()) << "the bot did not hold its ball";
@@ -269,7 +273,7 @@ TEST_F(UnitTest, AKnockedUnitIsPutBackUprightOnceItIsNotAiming) {
     bot->RootRigidbody().SetAngularVelocity({0, 0, 2});
     RunSeconds(3.0F);
     EXPECT_LT(Quaternion::Angle(bot->Transform().Rotation(), Quaternion::Euler(0, 180, 0)), 2.0F);
-    EXPECT_NEAR(bot->Transform().Position().x, 3.2F, 0.3F);
+    EXPECT_NEAR(bot->Transform().Position().x, SwishfallTests::SceneData().Duel.Bot.Position.x, 0.3F);
 }
 
 TEST_F(UnitTest, DisposeStopsTheBalancersTask) {

@@ -209,7 +209,8 @@ TEST_F(BotControllerTest, WithAClearLineTheThrowsAndWaitsFollowTheSeededCoin) {
 }
 
 TEST_F(BotControllerTest, AWallBetweenTheBotAndTheRingMakesEveryThrowRandom) {
-    Ledge({1.5F, 12}, {0.3F, 12});
+    // Halfway between the bot's spot and the ring, whichever side of it the scene puts the bot.
+    Ledge({0.5F * bot->Transform().Position().x, 12}, {0.3F, 12});
     controller = std::make_unique<BotController>(context);
     controller->OnStartGame();
     RunSeconds(10.0F);

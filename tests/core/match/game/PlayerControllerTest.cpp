@@ -131,10 +131,16 @@ TEST_F(PlayerControllerTest, ATapOnTheFirstThrowOfTheLevelThrowsWithNoForceAndLa
 }
 
 TEST_F(PlayerControllerTest, TouchingDownWithoutTheBallTeleportsToItAndTheCameraFollowsThePlayer) {
-    Drag({0, 0}, {300, 300});
+    // A low throw back towards the left wall: the ball rests away from where the player stands, and away from
+    // the bot, beside which the player would be put clear of it instead.
+    const float start = player->Transform().Position().x;
+    Drag({0, 0}, {400, 100});
     Release();
     RunSeconds(2.0F);
     const Vector3 ball = player->Ball().Position();
+    ASSERT_GT(std::fabs(ball.x - start), 1.0F) << "the ball rests at " << ball.x;
+    ASSERT_GT(std::fabs(ball.x - duel.Bot.Unit->Transform().Position().x), 1.5F)
+        << "the ball rests at " << ball.x;
     Pointer().PointerDown({0, 0});
     engine.RunFrames(1);
     EXPECT_TRUE(player->IsBallTaked());

@@ -149,14 +149,14 @@ TEST(MatchSceneDataTest, AnAssetsFolderWithoutTheMatchFilesIsNamed) {
     // A court too narrow for the bot's spot: a bot brought back there would still be outside.
     std::filesystem::create_directories(dir / "playgrounds");
     std::ofstream(dir / "playgrounds/alley.json")
-        << R"({"bounds": {"left": -5, "right": 2}, "floor": {"color": "#F4A259"},
-              "walls": {"color": "#8D99AE"}, "hoop": {"position": [0, 4]}, "booster": {"position": [0, 2]}})";
+        << R"({"bounds": {"left": -5, "right": -2.2}, "floor": {"color": "#F4A259"},
+              "walls": {"color": "#8D99AE"}, "hoop": {"position": [-4, 4]}, "booster": {"position": [-4, 2]}})";
     try {
         Swishfall::Core::Scenes::LoadMatchSceneData(dir);
         ADD_FAILURE();
     } catch (const DataError& e) {
         EXPECT_NE(
-            std::string(e.what()).find("alley.json: bounds: the bot's spot (3.2, 0.1) in scenes/duel.json "
+            std::string(e.what()).find("alley.json: bounds: the bot's spot (-1.4, 0.1) in scenes/duel.json "
                                        "lies outside the court"),
             std::string::npos)
             << e.what();

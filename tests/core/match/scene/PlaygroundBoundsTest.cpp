@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -225,7 +226,28 @@ TEST_F(PlaygroundBoundsTest, TakingABallThatRestsWhereNoUnitFitsPutsTheUnitOnThe
             }
             EXPECT_NEAR(standing.Bottom, data.Floor, 0.05F) << "on the floor";
             EXPECT_EQ(player.RootRigidbody().Velocity(), Vector3::Zero()) << "put down at rest";
-            EXPECT_LT(std::fabs(at.x - ballAt.x), 3.0F) << "near where the ball is";
+            // The nearest such spot: every floor spot closer to the ball is taken, whatever the court holds
+            // between the ball and the unit.
+            const PlaygroundBounds::Box botStanding = bot.Footprint().Moved(bot.Transform().Position());
+            const auto taken = [&](float x) {
+                const PlaygroundBounds::Box there = player.Footprint().Moved({x, at.y, 0.0F});
+                const PlaygroundBounds::Box& court = bounds.Court();
+                if (there.Left < court.Left || there.Right > court.Right || there.Overlaps(botStanding)) {
+                    return true;
+                }
+                for (const auto* parts : {&bounds.Blocked(), &bounds.UnderHoop()}) {
+                    for (const PlaygroundBounds::Box& part : *parts) {
+                        if (there.Overlaps(part)) {
+                            return true;
+                        }
+                    }
+                }
+                return false;
+            };
+            const float from = std::clamp(ballAt.x, bounds.Court().Left, bounds.Court().Right);
+            for (float d = 0.0F; d < std::fabs(at.x - from) - 0.1F; d += 0.05F) {
+                EXPECT_TRUE(taken(from - d) && taken(from + d)) << "a clear spot " << d << " from the ball";
+            }
             for (const PlaygroundBounds::Box& part : bounds.Blocked()) {
                 EXPECT_FALSE(standing.Overlaps(part)) << "x " << at.x;
             }
