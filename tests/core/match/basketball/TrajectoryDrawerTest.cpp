@@ -173,8 +173,9 @@ TEST_F(TrajectoryDrawerTest, DisposeUnloadsThePrivateWorldOnceAndSaysSo) {
 namespace {
 
 // Previews pinned bit for bit: the preview feeds the built-in aim, so a speed-up that moves a single bit
-// changes autoplayed games. Each case runs on a fresh duel and throws several previews in a row (the
-// copies of earlier ones still waiting for the end of the frame), a ghost ball's among them.
+// changes autoplayed games. The pins follow the courts' data: take them again when a court is retuned. Each
+// case runs on a fresh duel and throws several previews in a row (the copies of earlier ones still waiting
+// for the end of the frame), a ghost ball's among them.
 class PinnedPreviewTest : public SwishfallTests::MatchFixture {
 protected:
     struct Flight {
@@ -255,15 +256,15 @@ TEST_P(PinnedPreviewCaseTest, PreviewsAreTheSameBitForBit) {
 
 INSTANTIATE_TEST_SUITE_P(Playgrounds, PinnedPreviewCaseTest,
                          testing::Values(PinnedCase{"yard",
-                                                    {{0xA8828B839CD1DAE5ULL, 0xF176CD9A0A2E6961ULL},
-                                                     {0xB84E627BA52715E2ULL, 0x1E5C646ADB5D0141ULL},
-                                                     {0x8D5EC7D4903147E5ULL, 0x72FE7096583DCE25ULL},
-                                                     {0xA8828B839CD1DAE5ULL, 0xF176CD9A0A2E6961ULL}}},
+                                                    {{0x64475F2E2B566900ULL, 0xC3B62BEDC7A13AF2ULL},
+                                                     {0xFF3DFC7A628EBD67ULL, 0x77D3C300CE86B58AULL},
+                                                     {0xCA06C2A45A3BC098ULL, 0x665096AE1A1F5A64ULL},
+                                                     {0x64475F2E2B566900ULL, 0xC3B62BEDC7A13AF2ULL}}},
                                          PinnedCase{"rooftop",
-                                                    {{0xA8828B839CD1DAE5ULL, 0xF176CD9A0A2E6961ULL},
-                                                     {0x00E3C96067E88D13ULL, 0x4A60699493AC2DC8ULL},
-                                                     {0x8D5EC7D4903147E5ULL, 0x72FE7096583DCE25ULL},
-                                                     {0xA8828B839CD1DAE5ULL, 0xF176CD9A0A2E6961ULL}}}),
+                                                    {{0x64475F2E2B566900ULL, 0x8920B6F5CBBA6A8EULL},
+                                                     {0x4D01FCBED26483F7ULL, 0x1A780216E16D2BE3ULL},
+                                                     {0xCA06C2A45A3BC098ULL, 0x665096AE1A1F5A64ULL},
+                                                     {0x64475F2E2B566900ULL, 0x8920B6F5CBBA6A8EULL}}}),
                          [](const testing::TestParamInfo<PinnedCase>& info) {
                              return std::string(info.param.Playground);
                          });
